@@ -1,0 +1,3 @@
+-- Turns a current SPUSER.FDB into the older form whose ORGAN has neither BUHGALTER nor NDS_INN.
+ALTER TABLE ORGAN DROP BUHGALTER;
+ALTER TABLE ORGAN DROP NDS_INN;

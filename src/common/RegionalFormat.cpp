@@ -1,0 +1,82 @@
+#include "RegionalFormat.h"
+
+#include <QLocale>
+
+namespace {
+RegionalFormat &currentFormat()
+{
+    static RegionalFormat format = RegionalFormat::fromSystem();
+    return format;
+}
+} // namespace
+
+RegionalFormat::RegionalFormat(QChar decimalSeparator, QString shortDateFormat)
+    : m_decimalSeparator(decimalSeparator), m_shortDateFormat(std::move(shortDateFormat))
+{
+}
+
+RegionalFormat RegionalFormat::fromSystem()
+{
+    const QLocale system = QLocale::system();
+    const QString sep = system.decimalPoint();
+    return RegionalFormat(sep.isEmpty() ? QChar(u'.') : sep.front(), system.dateFormat(QLocale::ShortFormat));
+}
+
+const RegionalFormat &RegionalFormat::current()
+{
+    return currentFormat();
+}
+
+void RegionalFormat::setCurrent(const RegionalFormat &format)
+{
+    currentFormat() = format;
+}
+
+QString RegionalFormat::numberToText(double value) const
+{
+    QString text = QString::number(value, 'g', 15);
+    // Qt writes "1e-07"; the plain form of the settings writes "1E-7".
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0) {
+        QString exponent = text.mid(e + 1);
+        const bool negative = exponent.startsWith(u'-');
+        exponent.remove(u'+').remove(u'-');
+        while (exponent.size() > 1 && exponent.startsWith(u'0'))
+            exponent.remove(0, 1);
+        text = text.left(e) + u'E' + (negative ? QStringLiteral("-") : QString()) + exponent;
+    }
+    text.replace(u'.', m_decimalSeparator);
+    return text;
+}
+
+double RegionalFormat::textToNumber(const QString &text, bool *ok) const
+{
+    QString t = text.trimmed();
+    bool valid = !t.isEmpty();
+    if (valid && m_decimalSeparator != u'.') {
+        if (t.contains(u'.'))
+            valid = false;
+        t.replace(m_decimalSeparator, u'.');
+    }
+    double value = 0.0;
+    if (valid) {
+        for (const QChar c : t)
+            if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+                valid = false;
+    }
+    if (valid)
+        value = t.toDouble(&valid);
+    if (ok)
+        *ok = valid;
+    return valid ? value : 0.0;
+}
+
+QString RegionalFormat::dateToText(const QDate &date) const
+{
+    return date.isValid() ? date.toString(m_shortDateFormat) : QString();
+}
+
+QDate RegionalFormat::textToDate(const QString &text) const
+{
+    return QDate::fromString(text.trimmed(), m_shortDateFormat);
+}

@@ -1,0 +1,215 @@
+#include "db/Connection.h"
+
+#include "db/FbApi.h"
+#include "db/FirebirdRoot.h"
+#include "db/Statement.h"
+
+#include <QRegularExpression>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool creating)
+{
+    fb::Status st;
+    IXpbBuilder *dpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st.get(), isc_dpb_user_name, params.user.toUtf8().constData());
+    dpb->insertString(st.get(), isc_dpb_password, params.password.toUtf8().constData());
+    dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
+    if (creating) {
+        dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+    }
+    const auto *buf = dpb->getBuffer(st.get());
+    std::vector<unsigned char> out(buf, buf + dpb->getBufferLength(st.get()));
+    dpb->dispose();
+    return out;
+}
+
+} // namespace
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+QString checkedIdentifier(const QString &name)
+{
+    if (!isIdentifier(name))
+        throw Error(QStringLiteral("Недопустимое имя в запросе: \"%1\"").arg(name));
+    return name;
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionParams &params)
+{
+    prepareFirebirdRoot();
+    return fb::guarded([&] {
+        fb::Status st;
+        const auto dpb = connectionBlock(params, false);
+        fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
+                                                    unsigned(dpb.size()), dpb.data());
+        return std::unique_ptr<Connection>(new Connection(att, params.database));
+    });
+}
+
+std::unique_ptr<Connection> Connection::create(const ConnectionParams &params)
+{
+    prepareFirebirdRoot();
+    return fb::guarded([&] {
+        fb::Status st;
+        const auto dpb = connectionBlock(params, true);
+        fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        IAttachment *att = provider->createDatabase(st.get(), params.database.toUtf8().constData(),
+                                                    unsigned(dpb.size()), dpb.data());
+        return std::unique_ptr<Connection>(new Connection(att, params.database));
+    });
+}
+
+Connection::Connection(IAttachment *attachment, QString database)
+    : m_attachment(attachment), m_database(std::move(database))
+{
+    try {
+        startTransaction();
+    } catch (...) {
+        fb::Status st;
+        try {
+            m_attachment->detach(st.get());
+        } catch (const FbException &) {
+            m_attachment->release();
+        }
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    fb::Status st;
+    if (m_transaction) {
+        try {
+            m_transaction->commit(st.get());
+        } catch (const FbException &) {
+            try {
+                m_transaction->rollback(st.get());
+            } catch (const FbException &) {
+                m_transaction->release();
+            }
+        }
+    }
+    try {
+        m_attachment->detach(st.get());
+    } catch (const FbException &) {
+        m_attachment->release();
+    }
+}
+
+void Connection::startTransaction()
+{
+    fb::guarded([&] {
+        fb::Status st;
+        IXpbBuilder *tpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(st.get(), isc_tpb_write);
+        tpb->insertTag(st.get(), isc_tpb_read_committed);
+        tpb->insertTag(st.get(), isc_tpb_rec_version);
+        tpb->insertTag(st.get(), isc_tpb_nowait);
+        m_transaction = m_attachment->startTransaction(st.get(), tpb->getBufferLength(st.get()),
+                                                       tpb->getBuffer(st.get()));
+        tpb->dispose();
+    });
+}
+
+Statement Connection::prepare(const QString &sql)
+{
+    return fb::guarded([&] {
+        fb::Status st;
+        IStatement *stmt = m_attachment->prepare(st.get(), m_transaction, 0, sql.toUtf8().constData(),
+                                                 SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+        return Statement(this, stmt);
+    });
+}
+
+void Connection::execute(const QString &sql, const std::vector<Value> &params)
+{
+    prepare(sql).execute(params);
+}
+
+Cursor Connection::query(const QString &sql, const std::vector<Value> &params)
+{
+    auto statement = std::make_unique<Statement>(prepare(sql));
+    Cursor cursor = statement->open(params);
+    cursor.keepStatement(std::move(statement));
+    return cursor;
+}
+
+void Connection::commitRetaining()
+{
+    fb::guarded([&] {
+        fb::Status st;
+        m_transaction->commitRetaining(st.get());
+    });
+}
+
+void Connection::rollbackRetaining()
+{
+    fb::guarded([&] {
+        fb::Status st;
+        m_transaction->rollbackRetaining(st.get());
+    });
+}
+
+void Connection::commit()
+{
+    fb::guarded([&] {
+        fb::Status st;
+        m_transaction->commit(st.get());
+        m_transaction = nullptr;
+    });
+    startTransaction();
+}
+
+int64_t Connection::nextId(const QString &generator)
+{
+    Cursor c = query(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(checkedIdentifier(generator)));
+    c.next();
+    return c.toInt64(0);
+}
+
+QStringList Connection::columnNames(const QString &table)
+{
+    return prepare(QStringLiteral("SELECT * FROM %1").arg(checkedIdentifier(table))).columnNames();
+}
+
+bool Connection::hasColumn(const QString &table, const QString &column)
+{
+    return columnNames(table).contains(column, Qt::CaseInsensitive);
+}
+
+bool Connection::hasIndex(const QString &index)
+{
+    Cursor c = query(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+                     {index.toUpper()});
+    return c.next();
+}
+
+QStringList Connection::userTables()
+{
+    QStringList names;
+    Cursor c = query(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                    "ORDER BY 1"));
+    while (c.next())
+        names << c.toString(0);
+    return names;
+}
+
+bool Connection::tableExists(const QString &table)
+{
+    return userTables().contains(table, Qt::CaseInsensitive);
+}
+
+} // namespace db
