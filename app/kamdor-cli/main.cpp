@@ -1,10 +1,44 @@
+#include "VerbTable.h"
+#include "db/DbError.h"
 #include "db/FirebirdRoot.h"
 
 #include <QCoreApplication>
+
+QMap<QString, VerbEntry> &verbTable()
+{
+    static QMap<QString, VerbEntry> table;
+    return table;
+}
+
+static int usage()
+{
+    cliErr() << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА]\n";
+    for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
+        cliErr() << "  " << it.key() << ' ' << it->usage << '\n';
+    cliErr().flush();
+    return 2;
+}
 
 int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    return 0;
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString verb = args.takeFirst();
+    const auto it = verbTable().constFind(verb);
+    if (it == verbTable().cend())
+        return usage();
+    try {
+        const int rc = it->function(CliArgs(args, it->flags + QStringList{QStringLiteral("--yes")}));
+        cliOut().flush();
+        cliErr().flush();
+        return rc;
+    } catch (const db::Error &e) {
+        cliOut().flush();
+        cliErr() << e.message() << '\n';
+        cliErr().flush();
+        return 1;
+    }
 }

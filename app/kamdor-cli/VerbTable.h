@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Verb.h"
+
+#include <QMap>
+
+struct VerbEntry
+{
+    QString usage;
+    QStringList flags;
+    VerbFunction function;
+};
+
+QMap<QString, VerbEntry> &verbTable();
