@@ -33,9 +33,12 @@ void createStoreDatabases(const QString &baseDir, const db::ConnectionParams &ac
     for (const auto &s : stores) {
         db::ConnectionParams params = account;
         params.database = baseDir + u'/' + QLatin1String(s.file);
-        auto connection = db::Connection::create(params);
-        for (const QString &name : s.scripts)
-            db::runScript(*connection, script(name));
+        {
+            auto connection = db::Connection::create(params);
+            for (const QString &name : s.scripts)
+                db::runScript(*connection, script(name));
+        }
+        db::Connection::setForcedWrites(params, true);
     }
 }
 

@@ -13,7 +13,9 @@ namespace db {
 
 namespace {
 
-std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool creating)
+enum class Writes { Keep, Forced, Deferred };
+
+std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool creating, Writes writes = Writes::Keep)
 {
     fb::Status st;
     IXpbBuilder *dpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
@@ -24,6 +26,8 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool 
         dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
     }
+    if (writes != Writes::Keep)
+        dpb->insertInt(st.get(), isc_dpb_force_write, writes == Writes::Forced ? 1 : 0);
     const auto *buf = dpb->getBuffer(st.get());
     std::vector<unsigned char> out(buf, buf + dpb->getBufferLength(st.get()));
     dpb->dispose();
@@ -63,11 +67,23 @@ std::unique_ptr<Connection> Connection::create(const ConnectionParams &params)
     prepareFirebirdRoot();
     return fb::guarded([&] {
         fb::Status st;
-        const auto dpb = connectionBlock(params, true);
+        const auto dpb = connectionBlock(params, true, Writes::Deferred);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
         IAttachment *att = provider->createDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         return std::unique_ptr<Connection>(new Connection(att, params.database));
+    });
+}
+
+void Connection::setForcedWrites(const ConnectionParams &params, bool forced)
+{
+    fb::guarded([&] {
+        fb::Status st;
+        const auto dpb = connectionBlock(params, false, forced ? Writes::Forced : Writes::Deferred);
+        fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
+                                                    unsigned(dpb.size()), dpb.data());
+        att->detach(st.get());
     });
 }
 

@@ -30,8 +30,11 @@ class Connection
 {
 public:
     static std::unique_ptr<Connection> open(const ConnectionParams &params);
-    // Creates an empty UTF8 database file and returns it open.
+    // Creates an empty UTF8 database file and returns it open. Writes are not forced
+    // until setForcedWrites: building a schema commits after every statement.
     static std::unique_ptr<Connection> create(const ConnectionParams &params);
+    // Switches the database's forced (synchronous) writes on or off; needs no other attachment.
+    static void setForcedWrites(const ConnectionParams &params, bool forced);
 
     ~Connection(); // commits and detaches
     Connection(const Connection &) = delete;

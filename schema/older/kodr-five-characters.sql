@@ -1,0 +1,5 @@
+-- Turns a current SMETA.FDB into the older form whose resource codes hold five characters.
+ALTER TABLE LOAD_RES DROP KODR;
+ALTER TABLE LOAD_RES ADD KODR VARCHAR(5);
+ALTER TABLE SM_RES DROP KODR;
+ALTER TABLE SM_RES ADD KODR VARCHAR(5);
