@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// An amount of money held exactly as a signed count of ten-thousandths.
+// Stored money columns keep two decimals; in memory four are kept.
+// Results that leave the 64-bit range throw std::overflow_error.
+class Money
+{
+public:
+    static constexpr int64_t UnitsPerOne = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(int64_t units) { return Money(units); }
+    // Rounded half away from zero where the value has more than four decimals.
+    static Money fromDecimal(const db::Decimal &value);
+    // The nearest ten-thousandth of the exact binary value, ties to even.
+    static Money fromDouble(double value);
+    // A number written with the current decimal separator (or none) and an
+    // optional sign; std::nullopt for any other text.
+    static std::optional<Money> fromText(const QString &text);
+
+    constexpr int64_t units() const { return m_units; }
+    // Two decimals, for a NUMERIC(18,2) column; rounded half away from zero.
+    db::Decimal toDecimal() const;
+    double toDouble() const;
+    // Shortest plain text with the current decimal separator ("15,015", "20").
+    QString toText() const;
+
+    Money operator-() const;
+    Money &operator+=(Money other);
+    Money &operator-=(Money other);
+    friend Money operator+(Money a, Money b) { return a += b; }
+    friend Money operator-(Money a, Money b) { return a -= b; }
+    // A price times a quantity, rounded to the nearest ten-thousandth, ties to even.
+    // Computed on the exact binary value of the quantity, so nothing drifts.
+    Money operator*(double quantity) const;
+
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(int64_t units) : m_units(units) {}
+
+    int64_t m_units = 0;
+};
