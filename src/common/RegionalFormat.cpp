@@ -80,3 +80,8 @@ QDate RegionalFormat::textToDate(const QString &text) const
 {
     return QDate::fromString(text.trimmed(), m_shortDateFormat);
 }
+
+QString RegionalFormat::timeToText(const QTime &time) const
+{
+    return time.isValid() ? time.toString(QStringLiteral("H:mm:ss")) : QString();
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 // The decimal separator and short date format through which every
 // conversion between text and number or date goes. Taken from the system
@@ -28,6 +29,8 @@ public:
 
     QString dateToText(const QDate &date) const;
     QDate textToDate(const QString &text) const;
+    // A time of day as "H:mm:ss", the long time form of the regional settings.
+    QString timeToText(const QTime &time) const;
 
 private:
     QChar m_decimalSeparator;
