@@ -59,12 +59,12 @@ bool TfmDM::UpgradeOrgan()
 bool TfmDM::UpgradeKodr()
 {
     bool changed = false;
-    for (const QString table : {QStringLiteral("LOAD_RES"), QStringLiteral("SM_RES")}) {
+    for (const char *table : {"LOAD_RES", "SM_RES"}) {
         db::Cursor width = ibdbSmeta->query(
             QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                            "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = 'KODR'"),
-            {table});
+            {QString::fromLatin1(table)});
         if (!width.next() || width.toInt(0) >= 6)
             continue;
         width.close();
