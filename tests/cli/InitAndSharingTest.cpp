@@ -50,11 +50,9 @@ TEST(Cli, InitMakesAFolderThatIsqlQueriesWhileAProgramHoldsItOpen)
     holder.start(kCli, {QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("SPRAV"),
                         QStringLiteral("--workdir"), work});
     holder.write("SELECT COUNT(*) FROM SP_MONTH\n");
-    ASSERT_TRUE(holder.waitForReadyRead(30000));
     QByteArray held;
     while (!held.contains("--") && holder.waitForReadyRead(30000))
         held += holder.readAllStandardOutput();
-    held += holder.readAllStandardOutput();
     EXPECT_TRUE(held.startsWith("12\n")) << held.toStdString();
 
     // ... while isql-fb (given the programs' Firebird root) and a second copy use the same file.
