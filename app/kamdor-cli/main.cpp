@@ -1,4 +1,7 @@
+#include "IniFile.h"
+#include "RegionalSettings.h"
 #include "VerbTable.h"
+#include "WorkingFolder.h"
 #include "db/DbError.h"
 #include "db/FirebirdRoot.h"
 
@@ -31,7 +34,9 @@ int main(int argc, char **argv)
     if (it == verbTable().cend())
         return usage();
     try {
-        const int rc = it->function(CliArgs(args, it->flags + QStringList{QStringLiteral("--yes")}));
+        const CliArgs verbArgs(args, it->flags + QStringList{QStringLiteral("--yes")});
+        applyRegionalSettings(IniFile(WorkingFolder::iniPath(verbArgs.workDir())));
+        const int rc = it->function(verbArgs);
         cliOut().flush();
         cliErr().flush();
         return rc;

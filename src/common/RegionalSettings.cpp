@@ -1,0 +1,19 @@
+#include "RegionalSettings.h"
+
+#include "IniFile.h"
+#include "RegionalFormat.h"
+
+RegionalFormat regionalFormatFrom(const IniFile &ini)
+{
+    const RegionalFormat system = RegionalFormat::fromSystem();
+    const QString config = QStringLiteral("CONFIG");
+    const QString separator = ini.readString(config, QStringLiteral("DECIMAL_SEPARATOR"));
+    const QString dateFormat = ini.readString(config, QStringLiteral("DATE_FORMAT")).trimmed();
+    return RegionalFormat(separator.size() == 1 ? separator.front() : system.decimalSeparator(),
+                          dateFormat.isEmpty() ? system.shortDateFormat() : dateFormat);
+}
+
+void applyRegionalSettings(const IniFile &ini)
+{
+    RegionalFormat::setCurrent(regionalFormatFrom(ini));
+}
