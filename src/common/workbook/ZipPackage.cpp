@@ -2,23 +2,42 @@
 
 #include "WorkbookError.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <QFile>
+
+#include <minizip/unzip.h>
 
 namespace workbook {
 
-ZipPackage::ZipPackage(const QString &path) : m_path(path), m_zip(std::make_unique<QuaZip>(path))
+namespace {
+
+constexpr quint64 largestPart = 1024ull * 1024 * 1024;
+
+} // namespace
+
+ZipPackage::ZipPackage(const QString &path) : m_path(path)
 {
-    if (!m_zip->open(QuaZip::mdUnzip))
+    m_zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!m_zip)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
-    const QStringList names = m_zip->getFileNameList();
-    if (m_zip->getZipError() != UNZ_OK)
-        throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
-    for (const QString &name : names)
-        m_entries.insert(key(name), name);
+    for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+        unz_file_info64 info{};
+        char name[1024];
+        unz64_file_pos position{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos64(m_zip, &position) != UNZ_OK) {
+            unzClose(m_zip);
+            throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
+        }
+        const bool utf8 = (info.flag & 0x800) != 0;
+        const QString entryName = utf8 ? QString::fromUtf8(name) : QString::fromLatin1(name);
+        m_entries.insert(key(entryName), {position.pos_in_zip_directory, position.num_of_file, info.uncompressed_size});
+    }
 }
 
-ZipPackage::~ZipPackage() = default;
+ZipPackage::~ZipPackage()
+{
+    unzClose(m_zip);
+}
 
 QString ZipPackage::key(const QString &partName)
 {
@@ -37,15 +56,20 @@ bool ZipPackage::contains(const QString &partName) const
 QByteArray ZipPackage::read(const QString &partName) const
 {
     const auto entry = m_entries.constFind(key(partName));
-    if (entry == m_entries.cend() || !m_zip->setCurrentFile(*entry, QuaZip::csSensitive))
+    if (entry == m_entries.cend() || entry->size > largestPart)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
-    QuaZipFile file(m_zip.get());
-    if (!file.open(QIODevice::ReadOnly))
+    unz64_file_pos position{entry->directoryOffset, entry->fileNumber};
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
-    const qint64 expected = file.usize();
-    QByteArray data = file.readAll();
-    file.close(); // checks the CRC
-    if (file.getZipError() != UNZ_OK || (expected >= 0 && data.size() != expected))
+    QByteArray data(static_cast<qsizetype>(entry->size), Qt::Uninitialized);
+    qsizetype done = 0;
+    int got = 0;
+    char extra = 0; // a part longer than its entry says is damaged as well
+    while (done < data.size() && (got = unzReadCurrentFile(m_zip, data.data() + done, static_cast<unsigned>(data.size() - done))) > 0)
+        done += got;
+    const bool whole = got >= 0 && done == data.size() && unzReadCurrentFile(m_zip, &extra, 1) == 0;
+    // Closing after the whole part checks its CRC.
+    if (unzCloseCurrentFile(m_zip) != UNZ_OK || !whole)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
     return data;
 }
