@@ -1,5 +1,6 @@
 #include "Verb.h"
 
+#include "DemoFolder.h"
 #include "WorkingFolder.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
+    if (args.has(QStringLiteral("--demo")))
+        DemoFolder::addDemoTree(dir);
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;
 }

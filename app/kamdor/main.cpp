@@ -1,0 +1,41 @@
+#include "DM.h"
+#include "db/FirebirdRoot.h"
+#include "ui/About.h"
+#include "ui/Main.h"
+#include "ui/WidgetInteraction.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+int main(int argc, char **argv)
+{
+    db::prepareFirebirdRoot();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QLatin1String(kProgramName));
+    QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Сметы и акты выполненных работ"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption workDirOption(QStringLiteral("workdir"),
+                                           QStringLiteral("Рабочая папка (по умолчанию текущая)."),
+                                           QStringLiteral("ПАПКА"));
+    parser.addOption(workDirOption);
+    parser.process(app);
+
+    // Everything is found relative to the working folder, as the current folder of the run.
+    const QString workDir = QDir(parser.isSet(workDirOption) ? parser.value(workDirOption) : QDir::currentPath())
+                                .absolutePath();
+    QDir::setCurrent(workDir);
+
+    WidgetInteraction ui;
+    ui.setInitialFolder(workDir);
+    TfmDM dm(ui);
+    TfmMain window(dm, ui, workDir);
+    ui.setParentWidget(&window);
+    ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
+    window.showMaximized();
+    return app.exec();
+}

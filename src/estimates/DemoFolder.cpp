@@ -1,0 +1,65 @@
+#include "DemoFolder.h"
+
+#include "DatabaseSettings.h"
+#include "IniFile.h"
+#include "WorkingFolder.h"
+#include "db/Connection.h"
+
+#include <vector>
+
+namespace {
+
+struct DemoObekt
+{
+    const char *name;
+    std::vector<const char *> estimates;
+};
+
+struct DemoStroyka
+{
+    const char *num;
+    const char *name;
+    std::vector<DemoObekt> objects;
+};
+
+const std::vector<DemoStroyka> &demoTree()
+{
+    static const std::vector<DemoStroyka> tree{
+        {"12/24",
+         "Жилой дом по улице Навои, 5",
+         {{"Подземная часть", {"Земляные работы", "Фундаменты"}},
+          {"Надземная часть", {"Стены и перегородки", "Кровля", "Отделочные работы"}},
+          {"Наружные сети", {"Водопровод и канализация"}}}},
+        {"07/25",
+         "Школа на 600 мест в махалле Истиклол",
+         {{"Главный корпус", {"Общестроительные работы", "Электроосвещение"}},
+          {"Благоустройство территории", {"Покрытия площадок"}}}},
+    };
+    return tree;
+}
+
+} // namespace
+
+namespace DemoFolder {
+
+void addDemoTree(const QString &workDir)
+{
+    const IniFile ini(WorkingFolder::iniPath(workDir));
+    auto smeta = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SMETA.FDB")));
+    for (const DemoStroyka &s : demoTree()) {
+        const int64_t stroyka = smeta->nextId(QStringLiteral("GEN_STROYKA_ID"));
+        smeta->execute(QStringLiteral("INSERT INTO STROYKA (KOD, NUM, NAME) VALUES (?, ?, ?)"),
+                       {stroyka, QString::fromUtf8(s.num), QString::fromUtf8(s.name)});
+        for (const DemoObekt &o : s.objects) {
+            const int64_t obekt = smeta->nextId(QStringLiteral("GEN_OBEKT_ID"));
+            smeta->execute(QStringLiteral("INSERT INTO OBEKT (KOD, KOD_STROYKA, NAME) VALUES (?, ?, ?)"),
+                           {obekt, stroyka, QString::fromUtf8(o.name)});
+            for (const char *e : o.estimates)
+                smeta->execute(QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (?, ?, ?)"),
+                               {smeta->nextId(QStringLiteral("GEN_SMETA_ID")), obekt, QString::fromUtf8(e)});
+        }
+    }
+    smeta->commitRetaining();
+}
+
+} // namespace DemoFolder

@@ -1,0 +1,172 @@
+#include "Main.h"
+
+#include "About.h"
+#include "AktPage.h"
+#include "AktWorkTabs.h"
+#include "Config.h"
+#include "ConstructionTree.h"
+#include "DM.h"
+#include "LoadSmetaTabs.h"
+#include "MainActions.h"
+#include "SaveIniFun.h"
+#include "SmetaPage.h"
+#include "SmetaTreeController.h"
+#include "UserInteraction.h"
+#include "WorkingFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+
+int halfWidth(int width)
+{
+    const int half = width / 2;
+    return width % 2 != 0 && half % 2 != 0 ? half + 1 : half;
+}
+
+TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_ui(ui), m_globals(StartGlobalVars(workDir))
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QLatin1String(kProgramName));
+    m_actions = std::make_unique<MainActions>(this);
+
+    pcMain = new QTabWidget;
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->setIconSize(QSize(32, 32));
+    tsSmeta = new SmetaPage(*m_actions);
+    tsAkt = new AktPage(*m_actions, ui);
+    pcMain->addTab(tsSmeta, QStringLiteral("Смета"));
+    pcMain->addTab(tsAkt, QStringLiteral("Акт"));
+    setCentralWidget(pcMain);
+    // The splitters know their new width when their resize arrives, before they lay out.
+    tsSmeta->spSmeta->installEventFilter(this);
+    tsAkt->spAkt->installEventFilter(this);
+
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    sbMainPanel = new QLabel;
+    sbMainPanel->setObjectName(QStringLiteral("sbMainPanel"));
+    sbMainPanel->setMinimumWidth(50);
+    statusBar()->addWidget(sbMainPanel, 1);
+
+    m_treeController = new SmetaTreeController(tsSmeta->dbgrTreeSmeta, tsSmeta->pcTreeInfo, *m_actions, ui, this);
+    m_treeController->setOpenHandler([this](const SmetaTreeNode &node) { m_loadSmetaTabs->OpenLoadSmeta(node); });
+    m_loadSmetaTabs = std::make_unique<LoadSmetaTabs>(tsSmeta->pcSmetaView, dm, ui);
+    m_aktWorkTabs = std::make_unique<AktWorkTabs>(pcMain, tsAkt, ui);
+    m_fmConfig = new TfmConfig(m_globals, this);
+    connectActions();
+    startUp();
+}
+
+TfmMain::~TfmMain()
+{
+    shutDown();
+}
+
+void TfmMain::startUp()
+{
+    if (openStore()) {
+        m_treeController->attach(m_tree.get());
+        tsAkt->bind(m_dm.ibAktStroyka.get());
+    }
+    m_fmConfig->LoadIniConfig();
+    m_treeController->BuildSmetaTree();
+    pcMain->setCurrentWidget(tsAkt);
+}
+
+bool TfmMain::openStore()
+{
+    if (!m_dm.ConnectIB(m_globals.WorkingDir))
+        return false;
+    try {
+        m_dm.OpenIB();
+        m_tree = std::make_unique<ConstructionTree>(m_dm, m_ui);
+        m_tree->open();
+    } catch (const db::Error &e) {
+        m_tree.reset();
+        m_dm.CloseIB();
+        m_dm.DisConnectIB();
+        m_ui.error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TfmMain::connectActions()
+{
+    const MainActions &a = *m_actions;
+    connect(a.actExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.actCloseAktWork, &QAction::triggered, this, [this] { m_aktWorkTabs->CloseAktWork(); });
+    connect(a.actConfig, &QAction::triggered, this, [this] { m_fmConfig->exec(); });
+    connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
+}
+
+void TfmMain::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_aktWorkTabs->destroyAll();
+    m_loadSmetaTabs->destroyAll();
+    m_treeController->attach(nullptr);
+    tsAkt->bind(nullptr);
+    if (m_tree)
+        m_tree->close();
+    m_tree.reset();
+    m_dm.CloseIB();
+    m_dm.DisConnectIB();
+}
+
+void TfmMain::BuildSmetaTree()
+{
+    m_treeController->BuildSmetaTree();
+}
+
+void TfmMain::OpenLoadSmeta(int iKodSmeta)
+{
+    if (!m_tree)
+        return;
+    if (const SmetaTreeNode *node = m_tree->mtbSmetaTree().node(m_tree->mtbSmetaTree().find(TreeLevel::Smeta, iKodSmeta)))
+        m_loadSmetaTabs->OpenLoadSmeta(*node);
+}
+
+int TfmMain::GetActiveLoadSmeta() const
+{
+    return m_loadSmetaTabs->GetActiveLoadSmeta();
+}
+
+void TfmMain::ShowStatusMessage(const QString &text)
+{
+    sbMainPanel->setText(text);
+    QApplication::beep();
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_controlStatesRestored) {
+        m_controlStatesRestored = true;
+        RestoreControlStates(WorkingFolder::setCountIni(m_globals.WorkingDir), m_fmConfig);
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    shutDown();
+    event->accept();
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The left panels of both pages take half the width of the page "Смета". Both pages
+    // have its size, and their splitters fill them.
+    if (event->type() == QEvent::Resize && (watched == tsSmeta->spSmeta || watched == tsAkt->spAkt)) {
+        auto *splitter = static_cast<QSplitter *>(watched);
+        setLeftWidth(splitter, halfWidth(splitter->width()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "GlobalVar.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class AktPage;
+class AktWorkTabs;
+class ConstructionTree;
+class LoadSmetaTabs;
+class QLabel;
+class QTabWidget;
+class SmetaPage;
+class SmetaTreeController;
+class TfmConfig;
+class TfmDM;
+class UserInteraction;
+struct MainActions;
+
+// The main window of Kamdor. Creating it starts the data layer of a working folder and
+// shows the construction tree; closing it (or destroying it) shuts the data layer down.
+// A store that cannot be opened is told, and the window opens with an empty tree.
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    void BuildSmetaTree();
+    // Opens the estimate in a tab of pcSmetaView (an estimate node of the tree).
+    void OpenLoadSmeta(int iKodSmeta);
+    // The slot (1..10) of the estimate tab shown in pcSmetaView, 0 when none is.
+    int GetActiveLoadSmeta() const;
+    // Writes the text into the first panel of the status bar and beeps.
+    void ShowStatusMessage(const QString &text);
+
+    const GlobalVarRec &GlobalVar() const { return m_globals; }
+    const MainActions &actions() const { return *m_actions; }
+    ConstructionTree *constructionTree() const { return m_tree.get(); }
+    SmetaTreeController &treeController() const { return *m_treeController; }
+    LoadSmetaTabs &loadSmetaTabs() const { return *m_loadSmetaTabs; }
+    AktWorkTabs &aktWorkTabs() const { return *m_aktWorkTabs; }
+    TfmConfig *fmConfig() const { return m_fmConfig; }
+
+    QTabWidget *pcMain;
+    SmetaPage *tsSmeta;
+    AktPage *tsAkt;
+    QLabel *sbMainPanel; // the first panel of the status bar sbMain
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void startUp();
+    bool openStore();
+    void shutDown();
+    void connectActions();
+
+    TfmDM &m_dm;
+    UserInteraction &m_ui;
+    GlobalVarRec m_globals;
+    std::unique_ptr<MainActions> m_actions;
+    std::unique_ptr<ConstructionTree> m_tree;
+    SmetaTreeController *m_treeController;
+    std::unique_ptr<LoadSmetaTabs> m_loadSmetaTabs;
+    std::unique_ptr<AktWorkTabs> m_aktWorkTabs;
+    TfmConfig *m_fmConfig;
+    bool m_controlStatesRestored = false;
+    bool m_shutDown = false;
+};
+
+// Half of a width, rounded to the nearest integer with a half going to the even neighbour.
+int halfWidth(int width);

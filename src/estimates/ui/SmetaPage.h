@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+class TreeInfoPages;
+struct MainActions;
+
+// The page "Смета" of the main window: its toolbar, the construction tree on the left
+// and, on the right, pcSmetaView with the information page "Инфо" and the open estimates.
+class SmetaPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SmetaPage(const MainActions &actions, QWidget *parent = nullptr);
+
+    QToolBar *tbSmeta;
+    QSplitter *spSmeta;
+    QWidget *plTsSmetaStroyka;
+    QTreeView *dbgrTreeSmeta;
+    QTabWidget *pcSmetaView;
+    QWidget *tsInfo;
+    TreeInfoPages *pcTreeInfo;
+};
+
+// Gives the left widget of a two-part splitter the width, the right one the rest.
+void setLeftWidth(QSplitter *splitter, int width);

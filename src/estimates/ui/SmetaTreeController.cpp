@@ -1,0 +1,138 @@
+#include "SmetaTreeController.h"
+
+#include "ConstructionTree.h"
+#include "MainActions.h"
+#include "TreeInfoPages.h"
+#include "TreeItemDialog.h"
+#include "UserInteraction.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTreeView>
+
+SmetaTreeController::SmetaTreeController(QTreeView *view, TreeInfoPages *info, const MainActions &actions,
+                                         UserInteraction &ui, QWidget *window)
+    : QObject(window), m_view(view), m_info(info), m_actions(actions), m_ui(ui), m_window(window)
+{
+    connect(actions.actCreateNewStroyka, &QAction::triggered, this, [this] { create(TreeLevel::Stroyka); });
+    connect(actions.actCreateNewObekt, &QAction::triggered, this, [this] { create(TreeLevel::Obekt); });
+    connect(actions.actCreateNewSmeta, &QAction::triggered, this, [this] { create(TreeLevel::Smeta); });
+    connect(actions.actDeleteStroyka, &QAction::triggered, this, [this] { remove(TreeLevel::Stroyka); });
+    connect(actions.actDeleteObekt, &QAction::triggered, this, [this] { remove(TreeLevel::Obekt); });
+    connect(actions.actDeleteSmeta, &QAction::triggered, this, [this] { remove(TreeLevel::Smeta); });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+        if (const SmetaTreeNode *node = currentNode(); node && m_open)
+            m_open(*node);
+    });
+    attach(nullptr);
+}
+
+void SmetaTreeController::attach(ConstructionTree *tree)
+{
+    m_tree = tree;
+    for (QAction *a : {m_actions.actCreateNewStroyka, m_actions.actCreateNewObekt, m_actions.actCreateNewSmeta})
+        a->setEnabled(tree != nullptr);
+    if (!tree) {
+        m_info->bind(nullptr, nullptr, nullptr);
+        applyCommands(TreeLevel::None);
+        return;
+    }
+    m_info->bind(tree->ibStroyka.get(), tree->ibObekt.get(), tree->ibSmeta.get());
+    m_view->setModel(&tree->mtbSmetaTree());
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &SmetaTreeController::moved);
+    QHeaderView *header = m_view->header();
+    const int widths[] = {250, 80, 20, 20, 40};
+    for (int c = 0; c < SmetaTreeModel::ColumnCount; ++c)
+        header->resizeSection(c, widths[c]);
+}
+
+void SmetaTreeController::BuildSmetaTree(TreeLevel select, int kod)
+{
+    if (!m_tree)
+        return;
+    m_tree->BuildSmetaTree();
+    showTree(select, kod);
+}
+
+void SmetaTreeController::showTree(TreeLevel select, int kod)
+{
+    m_view->expandAll();
+    if (!selectNode(select, kod)) {
+        const QModelIndex first = m_tree->mtbSmetaTree().index(0, 0);
+        if (first.isValid())
+            m_view->setCurrentIndex(first);
+        else
+            applyCommands(TreeLevel::None);
+    }
+}
+
+const SmetaTreeNode *SmetaTreeController::currentNode() const
+{
+    return m_tree ? m_tree->mtbSmetaTree().node(m_view->currentIndex()) : nullptr;
+}
+
+bool SmetaTreeController::selectNode(TreeLevel level, int kod)
+{
+    if (!m_tree)
+        return false;
+    const QModelIndex node = m_tree->mtbSmetaTree().find(level, kod);
+    if (!node.isValid())
+        return false;
+    m_view->setCurrentIndex(node);
+    m_view->scrollTo(node);
+    return true;
+}
+
+void SmetaTreeController::moved()
+{
+    const SmetaTreeNode *node = currentNode();
+    applyCommands(node ? node->level() : TreeLevel::None);
+    if (node && m_tree->moveTo(node->level(), node->KOD))
+        m_info->showPage(node->level());
+}
+
+void SmetaTreeController::applyCommands(TreeLevel level)
+{
+    const TreeCommandStates s = TreeCommandsFor(level);
+    const MainActions &a = m_actions;
+    a.actCreateAktStroyka->setEnabled(s.createAktStroyka);
+    a.actLoadSmetaExcel->setEnabled(s.loadSmetaExcel);
+    a.actLoadSmetaKamdor->setEnabled(s.loadSmetaKamdor);
+    a.actSmetaProcessing->setEnabled(s.smetaProcessing);
+    a.actSmSmetaView->setEnabled(s.smSmetaView);
+    a.actDeleteStroyka->setEnabled(s.deleteStroyka);
+    a.actDeleteObekt->setEnabled(s.deleteObekt);
+    a.actDeleteSmeta->setEnabled(s.deleteSmeta);
+}
+
+void SmetaTreeController::create(TreeLevel level)
+{
+    if (!m_tree || !m_tree->beginCreate(level))
+        return;
+    TfmTreeItemEdit dialog(level, m_window);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_tree->cancelCreated();
+        return;
+    }
+    int kod = 0;
+    try {
+        kod = m_tree->saveCreated(dialog.name());
+    } catch (const db::Error &e) {
+        m_ui.error(e.message());
+        return;
+    }
+    showTree(level, kod);
+}
+
+void SmetaTreeController::remove(TreeLevel level)
+{
+    const SmetaTreeNode *node = currentNode();
+    if (!node || node->level() != level)
+        return;
+    const QModelIndex parent = m_tree->mtbSmetaTree().parent(m_view->currentIndex());
+    const SmetaTreeNode *up = m_tree->mtbSmetaTree().node(parent);
+    const TreeLevel parentLevel = up ? up->level() : TreeLevel::None;
+    const int parentKod = up ? up->KOD : 0;
+    if (m_tree->deleteNode(level, node->KOD))
+        showTree(parentLevel, parentKod);
+}
