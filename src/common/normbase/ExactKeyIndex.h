@@ -1,24 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
-// Record numbers of a table by the exact bytes of a key field, as stored: a key
-// that differs by letter case or a trailing blank is another key. The keys point
-// into the table's records, which stay in place as long as the table lives.
-// Where several records share a key, the first one read is found.
+class ParadoxTable;
+
+// Record numbers of a table by the exact bytes of one alpha field, as stored: a
+// key that differs by letter case or a trailing blank is another key. An open
+// hash table of (hash, record) pairs; the keys themselves stay in the table's
+// records, so the index is small and a look-up touches two places in memory.
+// Where several records share a key, the first one added is found.
 class ExactKeyIndex
 {
 public:
-    void reserve(size_t count) { m_records.reserve(count); }
-    void insert(std::string_view key, int record) { m_records.try_emplace(key, record); }
+    // table must outlive the index.
+    ExactKeyIndex(const ParadoxTable &table, int field);
+
+    void reserve(size_t count);
+    // Adds the record under its key unless the key is there; returns the record
+    // that holds the key from now on (the one given, or the earlier one).
+    int insert(int record);
     // -1 when no record has the key.
-    int find(std::string_view key) const
-    {
-        const auto it = m_records.find(key);
-        return it == m_records.end() ? -1 : it->second;
-    }
+    int find(std::string_view key) const;
 
 private:
-    std::unordered_map<std::string_view, int> m_records;
+    struct Slot
+    {
+        uint32_t hash = 0;
+        int32_t record = -1;
+    };
+
+    static uint32_t hashOf(std::string_view key);
+
+    const ParadoxTable &m_table;
+    int m_field;
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
 };

@@ -20,14 +20,16 @@ NormMaterialTable::NormMaterialTable(const QString &path)
     , m_rashod(m_table.fieldIndex(QStringLiteral("Rashod")))
     , m_cenaOb(m_table.fieldIndex(QStringLiteral("CenaOb")))
     , m_massa(m_table.fieldIndex(QStringLiteral("Massa")))
+    , m_byKodM(m_table, m_kodM)
+    , m_resourcesByKodR(m_table, m_kodR)
 {
     const int count = m_table.recordCount();
     m_byKodM.reserve(size_t(count));
     m_resourcesByKodR.reserve(size_t(count));
     for (int r = 0; r < count; ++r) {
-        m_byKodM.insert(m_table.raw(r, m_kodM), r);
+        m_byKodM.insert(r);
         if (m_table.raw(r, m_res) == "0")
-            m_resourcesByKodR.insert(m_table.raw(r, m_kodR), r);
+            m_resourcesByKodR.insert(r);
     }
 }
 

@@ -19,46 +19,48 @@ NormRateResourceTable::NormRateResourceTable(const QString &path, const NormMate
     , m_kodTM(m_table.fieldIndex(QStringLiteral("KodTM")))
     , m_normaR(m_table.requireField(QStringLiteral("NormaR")))
     , m_kodR(m_table.requireField(QStringLiteral("KodR")))
+    , m_rates(m_table, m_kodE)
 {
     // Group the records by rate in one pass (a sort of the whole table by both codes
     // would cost several times more), then order each small group by resource code,
     // keeping the table's order among equal codes.
     const int count = m_table.recordCount();
-    std::vector<int> groupOf(static_cast<size_t>(count));
-    std::vector<int> groupSize;
-    std::unordered_map<std::string_view, int> groups;
-    groups.reserve(size_t(count) / 4);
+    std::vector<int> groupOfRecord(static_cast<size_t>(count));
+    m_groupOf.assign(static_cast<size_t>(count), -1);
+    m_rates.reserve(size_t(count) / 4);
     for (int r = 0; r < count; ++r) {
-        const auto [it, added] = groups.try_emplace(m_table.raw(r, m_kodE), int(groupSize.size()));
-        if (added)
-            groupSize.push_back(0);
-        groupOf[size_t(r)] = it->second;
-        ++groupSize[size_t(it->second)];
+        const int first = m_rates.insert(r);
+        if (first == r) {
+            m_groupOf[size_t(r)] = int(m_spans.size());
+            m_spans.push_back({});
+        }
+        const int group = m_groupOf[size_t(first)];
+        groupOfRecord[size_t(r)] = group;
+        ++m_spans[size_t(group)].count;
     }
-    std::vector<int> start(groupSize.size() + 1);
-    for (size_t g = 0; g < groupSize.size(); ++g)
-        start[g + 1] = start[g] + groupSize[g];
+    int next = 0;
+    for (Span &span : m_spans) {
+        span.first = next;
+        next += span.count;
+    }
+    std::vector<int> filled(m_spans.size());
     m_byRate.resize(size_t(count));
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (int r = 0; r < count; ++r)
-        m_byRate[size_t(next[size_t(groupOf[size_t(r)])]++)] = r;
-
-    m_spans.reserve(groups.size());
-    for (const auto &[key, g] : groups) {
-        const auto first = m_byRate.begin() + start[size_t(g)];
-        std::stable_sort(first, first + groupSize[size_t(g)],
+    for (int r = 0; r < count; ++r) {
+        const int group = groupOfRecord[size_t(r)];
+        m_byRate[size_t(m_spans[size_t(group)].first + filled[size_t(group)]++)] = r;
+    }
+    for (const Span &span : m_spans) {
+        const auto first = m_byRate.begin() + span.first;
+        std::stable_sort(first, first + span.count,
                          [this](int a, int b) { return m_table.raw(a, m_kodR) < m_table.raw(b, m_kodR); });
-        m_spans.emplace(key, Span{start[size_t(g)], groupSize[size_t(g)]});
     }
 }
 
 NormRateResourceTable::Span NormRateResourceTable::spanOf(const QString &KodE) const
 {
     std::string key;
-    if (!m_table.encodeKey(KodE, key))
-        return {};
-    const auto it = m_spans.find(key);
-    return it == m_spans.end() ? Span{} : it->second;
+    const int first = m_table.encodeKey(KodE, key) ? m_rates.find(key) : -1;
+    return first < 0 ? Span{} : m_spans[size_t(m_groupOf[size_t(first)])];
 }
 
 std::vector<NormRateResource> NormRateResourceTable::resources(const QString &KodE) const

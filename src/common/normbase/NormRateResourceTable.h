@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ExactKeyIndex.h"
 #include "NormRecords.h"
 #include "ParadoxTable.h"
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class NormMaterialTable;
@@ -34,6 +34,8 @@ private:
     ParadoxTable m_table;
     const NormMaterialTable &m_materials;
     int m_kod, m_kodE, m_kodM, m_kodTM, m_normaR, m_kodR;
-    std::vector<int> m_byRate; // record numbers, grouped by KodE, each group by KodR
-    std::unordered_map<std::string_view, Span> m_spans;
+    ExactKeyIndex m_rates;          // the first record of each rate code
+    std::vector<int> m_groupOf;     // by record: its rate's group, for the first record of each rate
+    std::vector<Span> m_spans;      // by group: where its records are in m_byRate
+    std::vector<int> m_byRate;      // record numbers, grouped by rate, each group by KodR
 };

@@ -21,11 +21,12 @@ NormRateTable::NormRateTable(const QString &path)
     , m_nameP(m_table.requireField(QStringLiteral("NameP")))
     , m_expMash(m_table.fieldIndex(QStringLiteral("ExpMash")))
     , m_kodKniga(m_table.fieldIndex(QStringLiteral("KodKniga")))
+    , m_byKodE(m_table, m_kodE)
 {
     const int count = m_table.recordCount();
     m_byKodE.reserve(size_t(count));
     for (int r = 0; r < count; ++r)
-        m_byKodE.insert(m_table.raw(r, m_kodE), r);
+        m_byKodE.insert(r);
 }
 
 std::optional<NormRate> NormRateTable::find(const QString &KodE) const

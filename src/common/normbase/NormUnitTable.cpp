@@ -4,11 +4,12 @@ NormUnitTable::NormUnitTable(const QString &path)
     : m_table(path)
     , m_kodI(m_table.requireField(QStringLiteral("KODI")))
     , m_name(m_table.requireField(QStringLiteral("Name")))
+    , m_byKodI(m_table, m_kodI)
 {
     const int count = m_table.recordCount();
     m_byKodI.reserve(size_t(count));
     for (int r = 0; r < count; ++r)
-        m_byKodI.insert(m_table.raw(r, m_kodI), r);
+        m_byKodI.insert(r);
 }
 
 std::optional<QString> NormUnitTable::find(const QString &KODI) const

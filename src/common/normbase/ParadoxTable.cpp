@@ -4,6 +4,7 @@
 #include "ParadoxCodepage.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,17 @@
 namespace {
 
 constexpr int blockHeadSize = 6; // next block, previous block, offset of the last record
+constexpr int shortTextLength = 4;
+constexpr size_t shortTextsKept = 1024; // a field with more values than this is decoded each time
+
+// Up to four bytes as one number: the key of a short text.
+quint32 packed(std::string_view bytes)
+{
+    quint32 v = 0;
+    for (const char c : bytes)
+        v = v << 8 | static_cast<unsigned char>(c);
+    return v;
+}
 
 struct FileCloser
 {
@@ -48,25 +60,17 @@ bool isBlob(int type)
 // Paradox stores numbers big-endian with the sign bit flipped, so that they sort
 // as bytes: integers in two's complement, floating numbers with every bit of a
 // negative one inverted. All zero bytes are an empty value.
-qint64 integerOf(const char *p, int size)
+template<typename T>
+T integerOf(const char *p)
 {
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    quint64 v = 0;
-    for (int i = 0; i < size; ++i)
-        v = v << 8 | u[i];
-    if (v == 0)
-        return 0;
-    const quint64 sign = quint64(1) << (size * 8 - 1);
-    v ^= sign;
-    return (v & sign) ? qint64(v | ~((sign << 1) - 1)) : qint64(v);
+    using U = std::make_unsigned_t<T>;
+    const U v = qFromBigEndian<U>(p);
+    return v == 0 ? 0 : T(U(v ^ (U(1) << (sizeof(U) * 8 - 1))));
 }
 
 double doubleOf(const char *p)
 {
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    quint64 v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = v << 8 | u[i];
+    quint64 v = qFromBigEndian<quint64>(p);
     if (v == 0)
         return 0;
     const quint64 sign = quint64(1) << 63;
@@ -119,6 +123,7 @@ ParadoxTable::ParadoxTable(const QString &path) : m_path(path)
     m_codepage = &ParadoxCodepage::forNumber(head->px_doscodepage);
 
     readBlocks(doc.get(), QFileInfo(path).size());
+    collectShortTexts();
 
     const bool hasBlobs = std::any_of(m_fields.begin(), m_fields.end(), [](const Field &f) { return isBlob(f.type); });
     if (hasBlobs) {
@@ -167,6 +172,23 @@ void ParadoxTable::readBlocks(px_doc *doc, qint64 fileSize)
     }
 }
 
+void ParadoxTable::collectShortTexts()
+{
+    m_shortTexts.resize(m_fields.size());
+    for (size_t f = 0; f < m_fields.size(); ++f) {
+        if (m_fields[f].type != pxfAlpha || m_fields[f].length > shortTextLength)
+            continue;
+        auto &texts = m_shortTexts[f];
+        for (int r = 0; r < m_recordCount && texts.size() <= shortTextsKept; ++r) {
+            const std::string_view bytes = raw(r, int(f));
+            if (!texts.count(packed(bytes)))
+                texts.emplace(packed(bytes), m_codepage->decode(bytes.data(), qsizetype(bytes.size())));
+        }
+        if (texts.size() > shortTextsKept)
+            texts.clear();
+    }
+}
+
 int ParadoxTable::fieldIndex(const QString &name) const
 {
     for (size_t i = 0; i < m_fields.size(); ++i)
@@ -204,6 +226,12 @@ QString ParadoxTable::text(int record, int field) const
     const Field &f = m_fields[size_t(field)];
     if (f.type == pxfAlpha) {
         const std::string_view bytes = raw(record, field);
+        const auto &texts = m_shortTexts[size_t(field)];
+        if (!texts.empty()) {
+            const auto known = texts.find(packed(bytes));
+            if (known != texts.end())
+                return known->second;
+        }
         return m_codepage->decode(bytes.data(), qsizetype(bytes.size()));
     }
     if (isBlob(f.type) && m_blobs) {
@@ -226,10 +254,10 @@ double ParadoxTable::number(int record, int field) const
     case pxfCurrency:
         return doubleOf(p);
     case pxfShort:
-        return double(integerOf(p, 2));
+        return integerOf<qint16>(p);
     case pxfLong:
     case pxfAutoInc:
-        return double(integerOf(p, 4));
+        return integerOf<qint32>(p);
     default:
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ParadoxCodepage;
@@ -65,6 +66,7 @@ private:
         return m_records.data() + size_t(record) * size_t(m_recordSize) + size_t(m_fields[size_t(field)].offset);
     }
     void readBlocks(px_doc *doc, qint64 fileSize);
+    void collectShortTexts();
 
     QString m_path;
     std::vector<Field> m_fields;
@@ -74,4 +76,7 @@ private:
     unsigned long m_encryption = 0;
     const ParadoxCodepage *m_codepage = nullptr;
     std::unique_ptr<ParadoxBlobFile> m_blobs;
+    // The decoded values of each short alpha field (letters, marks, unit codes),
+    // so that reading them makes no new string; empty for other fields.
+    std::vector<std::unordered_map<quint32, QString>> m_shortTexts;
 };

@@ -1,0 +1,114 @@
+// Writes a normative base of realistic size (50,000 rates, 500,000 rate resources,
+// 60,000 materials) once, then times connecting it (reading the tables and building
+// the indexes) and 100,000 random look-ups of each kind, and prints the times and
+// the peak memory of connecting and looking up.
+#include "TempFolder.h"
+#include "normbase/DemoNormBase.h"
+#include "normbase/TfmDMBaseNorm.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int lookups = 100000;
+
+// VmHWM or VmRSS of /proc/self/status, in MiB.
+double memoryMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Lets VmHWM count from here: the writing before must not be taken for the reader's peak.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Codes to look up: nine in ten from the base, one in ten not in it.
+QStringList pickCodes(const QStringList &present, const QString &missingPattern)
+{
+    QStringList codes;
+    quint64 state = 7;
+    for (int i = 0; i < lookups; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const int n = int((state >> 33) % quint64(present.size()));
+        codes << (i % 10 == 9 ? missingPattern.arg(n) : present[n]);
+    }
+    return codes;
+}
+
+void timeLookups(const char *what, const QStringList &codes, const std::function<bool(const QString &)> &lookup)
+{
+    int found = 0;
+    QElapsedTimer t;
+    t.start();
+    for (const QString &code : codes)
+        found += lookup(code) ? 1 : 0;
+    const double ns = double(t.nsecsElapsed()) / double(codes.size());
+    std::printf("  %-34s %8.0f ns each (%d of %lld found)\n", what, ns, found, static_cast<long long>(codes.size()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TempFolder folder;
+
+    QElapsedTimer t;
+    t.start();
+    QStringList rateCodes, materialCodes, resourceCodes;
+    {
+        const NormBaseContent content = DemoNormBase::make({50000, 10, 60000});
+        for (const NormRate &r : content.rates)
+            rateCodes << r.KodE;
+        for (const NormMaterial &m : content.materials) {
+            materialCodes << m.KodM;
+            resourceCodes << m.KodR;
+        }
+        std::printf("Base: %zu rates, %zu rate resources, %zu materials\n", content.rates.size(),
+                    content.rateResources.size(), content.materials.size());
+        NormBaseWriter::write(folder.path(), content);
+    }
+    std::printf("Written with pxlib in %.2f s\n", double(t.nsecsElapsed()) / 1e9);
+
+    resetPeakMemory();
+    const double before = memoryMiB("VmRSS:");
+    TfmDMBaseNorm base;
+    t.restart();
+    const QString failure = base.ConnectDB(folder.path(), TfmDMBaseNorm::Units::Open);
+    const double connectSeconds = double(t.nsecsElapsed()) / 1e9;
+    if (!failure.isEmpty()) {
+        std::printf("Not connected: %s\n", qPrintable(failure));
+        return 1;
+    }
+    std::printf("Connected and indexed in %.3f s (target: under 2 s); memory +%.0f MiB\n", connectSeconds,
+                memoryMiB("VmRSS:") - before);
+
+    std::printf("%d random look-ups of each kind:\n", lookups);
+    const QStringList rates = pickCodes(rateCodes, QStringLiteral("E99-%1-1"));
+    const QStringList materials = pickCodes(materialCodes, QStringLiteral("C999-%1"));
+    const QStringList resources = pickCodes(resourceCodes, QStringLiteral("9%1"));
+    timeLookups("findRate", rates, [&](const QString &c) { return base.findRate(c).has_value(); });
+    timeLookups("findMaterial", materials, [&](const QString &c) { return base.findMaterial(c).has_value(); });
+    timeLookups("findResource", resources, [&](const QString &c) { return base.findResource(c).has_value(); });
+    timeLookups("findRateResource", rates,
+                [&](const QString &c) { return base.findRateResource(c, QStringLiteral("000001")).has_value(); });
+    timeLookups("unitName", QStringList(lookups, QStringLiteral("011")),
+                [&](const QString &c) { return base.unitName(c) != u"-"; });
+    timeLookups("rateResources (10 with names)", rates, [&](const QString &c) { return !base.rateResources(c).empty(); });
+    std::printf("Peak memory while connecting and looking up: %.0f MiB\n", memoryMiB("VmHWM:"));
+    return 0;
+}
