@@ -43,9 +43,8 @@ void writeOleFile(const QString &path, const std::vector<ContainerEntry> &stream
         gsf_output_close(stream);
         g_object_unref(stream);
     }
-    gsf_output_close(GSF_OUTPUT(container));
+    gsf_output_close(GSF_OUTPUT(container)); // closes the sink as well
     g_object_unref(container);
-    gsf_output_close(sink);
     g_object_unref(sink);
 }
 

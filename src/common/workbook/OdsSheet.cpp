@@ -78,31 +78,34 @@ double durationInDays(QStringView value, bool &ok)
     return (m.capturedView(1).isEmpty() ? seconds : -seconds) / 86400.0;
 }
 
-// The text of the cell the reader stands on; the reader ends on the cell's end.
-QString readCell(QXmlStreamReader &xml)
+// The paragraphs of the cell the reader stands on, one line each; the reader ends on the cell's end.
+QString readParagraphs(QXmlStreamReader &xml)
 {
-    const QXmlStreamAttributes attributes = xml.attributes();
-    QString shown; // the cell's paragraphs
-    bool firstParagraph = true;
+    QString text;
+    bool first = true;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"p" && xml.namespaceUri() == textNs) {
-            if (!firstParagraph)
-                shown += u'\n';
-            firstParagraph = false;
-            appendParagraph(xml, shown);
+            if (!first)
+                text += u'\n';
+            first = false;
+            appendParagraph(xml, text);
         } else {
             xml.skipCurrentElement(); // comments, drawings, sub-tables
         }
     }
+    return text;
+}
 
+// The value of a cell from its attributes; a null text when the cell shows text.
+QString valueText(const QXmlStreamAttributes &attributes)
+{
     const QStringView type = attributes.value(officeNs, L1("value-type"));
     if (attributes.value(calcextNs, L1("value-type")) == u"error")
-        return shown;
+        return {};
     bool ok = false;
     if (type == u"float" || type == u"percentage" || type == u"currency") {
-        const QStringView value = attributes.value(officeNs, L1("value"));
-        const double number = value.toDouble(&ok);
-        return ok ? numberText(number) : shown;
+        const double number = attributes.value(officeNs, L1("value")).toDouble(&ok);
+        return ok ? numberText(number) : QString();
     }
     if (type == u"date") {
         const QString value = attributes.value(officeNs, L1("date-value")).toString();
@@ -110,19 +113,30 @@ QString readCell(QXmlStreamReader &xml)
         if (when.isValid())
             return dateTimeText(when);
         const QDate day = QDate::fromString(value, Qt::ISODate);
-        return day.isValid() ? dateTimeText(QDateTime(day, QTime(0, 0))) : shown;
+        return day.isValid() ? dateTimeText(QDateTime(day, QTime(0, 0))) : QString();
     }
     if (type == u"time") {
         const double days = durationInDays(attributes.value(officeNs, L1("time-value")), ok);
-        return ok ? serialDateText(days, false) : shown;
+        return ok ? serialDateText(days, false) : QString();
     }
     if (type == u"boolean") {
         const QStringView value = attributes.value(officeNs, L1("boolean-value"));
         return booleanText(value == u"true" || value == u"1");
     }
-    if (type == u"string" && !attributes.value(officeNs, L1("string-value")).isNull())
-        return attributes.value(officeNs, L1("string-value")).toString();
-    return shown;
+    if (type == u"string")
+        return attributes.value(officeNs, L1("string-value")).toString(); // null when absent
+    return {};
+}
+
+// The text of the cell the reader stands on: its value, or else its paragraphs.
+// The reader ends on the cell's end.
+QString readCell(QXmlStreamReader &xml)
+{
+    QString value = valueText(xml.attributes());
+    if (value.isNull())
+        return readParagraphs(xml);
+    xml.skipCurrentElement();
+    return value;
 }
 
 struct RowCell
@@ -174,9 +188,9 @@ bool readTable(QXmlStreamReader &xml, SheetGridBuilder &cells)
 
 } // namespace
 
-bool readSheetNames(const QByteArray &content, QStringList &out)
+bool readSheetNames(QIODevice &content, QStringList &out)
 {
-    QXmlStreamReader xml(content);
+    QXmlStreamReader xml(&content);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && isTable(xml)) {
             out << xml.attributes().value(tableNs, L1("name")).toString();
@@ -186,9 +200,9 @@ bool readSheetNames(const QByteArray &content, QStringList &out)
     return !xml.hasError();
 }
 
-bool readSheet(const QByteArray &content, int index, SheetGridBuilder &cells)
+bool readSheet(QIODevice &content, int index, SheetGridBuilder &cells)
 {
-    QXmlStreamReader xml(content);
+    QXmlStreamReader xml(&content);
     int table = -1;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || !isTable(xml))

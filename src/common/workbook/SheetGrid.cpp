@@ -8,6 +8,12 @@ SheetGrid::SheetGrid(int rowCount, int columnCount)
 {
 }
 
+SheetGrid::SheetGrid(int rowCount, int columnCount, std::vector<QString> cells)
+    : m_rowCount(rowCount), m_columnCount(columnCount), m_cells(std::move(cells))
+{
+    m_cells.resize(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount));
+}
+
 const QString &SheetGrid::cell(int row, int column) const
 {
     static const QString empty;

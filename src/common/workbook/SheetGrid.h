@@ -12,6 +12,8 @@ class SheetGrid
 public:
     SheetGrid() = default;
     SheetGrid(int rowCount, int columnCount);
+    // cells row by row, rowCount * columnCount of them.
+    SheetGrid(int rowCount, int columnCount, std::vector<QString> cells);
 
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columnCount; }

@@ -14,7 +14,7 @@ void SheetGridBuilder::setCells(int row, int column, int count, const QString &t
         return;
     const size_t end = static_cast<size_t>(row + 1) * maxColumns;
     if (m_cells.size() < end)
-        m_cells.resize(std::max(end, m_cells.size() * 3 / 2 / maxColumns * maxColumns));
+        m_cells.resize(std::max(end, m_cells.size() * 2));
     const int last = std::min(column + count, maxColumns);
     for (int c = column; c < last; ++c)
         m_cells[static_cast<size_t>(row) * maxColumns + c] = text;
@@ -29,14 +29,18 @@ SheetGrid SheetGridBuilder::finish()
 {
     const int rows = rowCount();
     const int columns = std::clamp(m_lastColumn + 1, minColumns, maxColumns);
-    SheetGrid grid(rows, columns);
-    const size_t stored = m_cells.size() / maxColumns;
-    for (int r = 0; r < rows && static_cast<size_t>(r) < stored; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid.setCell(r, c, std::move(m_cells[static_cast<size_t>(r) * maxColumns + c]));
+    std::vector<QString> cells = std::move(m_cells);
+    cells.resize(static_cast<size_t>(rows) * maxColumns);
+    if (columns < maxColumns) { // close up the rows; each cell moves towards the front
+        for (size_t r = 1; r < static_cast<size_t>(rows); ++r)
+            for (size_t c = 0; c < static_cast<size_t>(columns); ++c)
+                cells[r * columns + c] = std::move(cells[r * maxColumns + c]);
+        cells.resize(static_cast<size_t>(rows) * columns);
+    }
+    cells.shrink_to_fit();
     m_cells.clear();
     m_lastRow = m_lastColumn = -1;
-    return grid;
+    return SheetGrid(rows, columns, std::move(cells));
 }
 
 } // namespace workbook

@@ -88,9 +88,9 @@ QString readStringItem(QXmlStreamReader &xml)
     return decodeEscapes(text);
 }
 
-bool readSharedStrings(const QByteArray &data, QStringList &out)
+bool readSharedStrings(QIODevice &data, QStringList &out)
 {
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&data);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             out << readStringItem(xml);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class QIODevice;
 class QXmlStreamReader;
 
 namespace workbook {
@@ -35,7 +36,7 @@ QString decodeEscapes(const QString &text);
 // phonetic reading left out; the reader ends on the item's end.
 QString readStringItem(QXmlStreamReader &xml);
 
-bool readSharedStrings(const QByteArray &xml, QStringList &out);
+bool readSharedStrings(QIODevice &xml, QStringList &out);
 // For each cell format (the s attribute of a cell), whether it shows a date or a time.
 bool readDateStyles(const QByteArray &xml, std::vector<bool> &out);
 
@@ -46,7 +47,7 @@ struct CellContext
     bool date1904;
 };
 
-bool readSheet(const QByteArray &xml, const CellContext &context, SheetGridBuilder &cells);
+bool readSheet(QIODevice &xml, const CellContext &context, SheetGridBuilder &cells);
 
 } // namespace xlsx
 } // namespace workbook

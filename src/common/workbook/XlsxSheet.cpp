@@ -80,9 +80,9 @@ QString cellText(const StoredCell &cell, const CellContext &context)
 
 } // namespace
 
-bool readSheet(const QByteArray &data, const CellContext &context, SheetGridBuilder &cells)
+bool readSheet(QIODevice &data, const CellContext &context, SheetGridBuilder &cells)
 {
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&data);
     int row = -1;
     int column = -1;
     while (!xml.atEnd()) {

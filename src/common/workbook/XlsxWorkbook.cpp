@@ -71,9 +71,11 @@ void XlsxWorkbook::loadSharedParts()
 {
     if (m_sharedPartsLoaded)
         return;
-    if (!m_sharedStringsPart.isEmpty() && m_package->contains(m_sharedStringsPart)
-        && !xlsx::readSharedStrings(m_package->read(m_sharedStringsPart), m_sharedStrings))
-        damaged();
+    if (!m_sharedStringsPart.isEmpty() && m_package->contains(m_sharedStringsPart)) {
+        const auto strings = m_package->open(m_sharedStringsPart);
+        if (!xlsx::readSharedStrings(*strings, m_sharedStrings) || strings->failed())
+            damaged();
+    }
     if (!m_stylesPart.isEmpty() && m_package->contains(m_stylesPart)
         && !xlsx::readDateStyles(m_package->read(m_stylesPart), m_dateStyles))
         damaged();
@@ -84,7 +86,8 @@ void XlsxWorkbook::readSheet(int index, SheetGridBuilder &cells)
 {
     loadSharedParts();
     const xlsx::CellContext context{m_sharedStrings, m_dateStyles, m_date1904};
-    if (!xlsx::readSheet(m_package->read(m_sheetParts.value(index)), context, cells))
+    const auto sheet = m_package->open(m_sheetParts.value(index));
+    if (!xlsx::readSheet(*sheet, context, cells) || sheet->failed())
         damaged();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <minizip/unzip.h>
 
 namespace workbook {
@@ -53,7 +55,7 @@ bool ZipPackage::contains(const QString &partName) const
     return m_entries.contains(key(partName));
 }
 
-QByteArray ZipPackage::read(const QString &partName) const
+const ZipPackage::Entry &ZipPackage::openEntry(const QString &partName) const
 {
     const auto entry = m_entries.constFind(key(partName));
     if (entry == m_entries.cend() || entry->size > largestPart)
@@ -61,7 +63,13 @@ QByteArray ZipPackage::read(const QString &partName) const
     unz64_file_pos position{entry->directoryOffset, entry->fileNumber};
     if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
-    QByteArray data(static_cast<qsizetype>(entry->size), Qt::Uninitialized);
+    return *entry;
+}
+
+QByteArray ZipPackage::read(const QString &partName) const
+{
+    const Entry &entry = openEntry(partName);
+    QByteArray data(static_cast<qsizetype>(entry.size), Qt::Uninitialized);
     qsizetype done = 0;
     int got = 0;
     char extra = 0; // a part longer than its entry says is damaged as well
@@ -72,6 +80,45 @@ QByteArray ZipPackage::read(const QString &partName) const
     if (unzCloseCurrentFile(m_zip) != UNZ_OK || !whole)
         throw WorkbookError(WorkbookError::Reason::Damaged, m_path);
     return data;
+}
+
+std::unique_ptr<ZipPartDevice> ZipPackage::open(const QString &partName) const
+{
+    const Entry &entry = openEntry(partName);
+    return std::make_unique<ZipPartDevice>(m_zip, entry.size);
+}
+
+ZipPartDevice::ZipPartDevice(void *zip, quint64 size) : m_zip(zip), m_left(size)
+{
+    QIODevice::open(QIODevice::ReadOnly);
+}
+
+ZipPartDevice::~ZipPartDevice()
+{
+    if (m_open)
+        unzCloseCurrentFile(m_zip);
+}
+
+qint64 ZipPartDevice::readData(char *data, qint64 maxSize)
+{
+    if (!m_open || m_failed)
+        return -1;
+    if (maxSize <= 0)
+        return 0;
+    const int got = unzReadCurrentFile(m_zip, data, static_cast<unsigned>(std::min<qint64>(maxSize, 1 << 20)));
+    if (got <= 0) { // the end, or broken data; closing after the end checks the CRC
+        m_open = false;
+        m_failed = unzCloseCurrentFile(m_zip) != UNZ_OK || got < 0 || m_left != 0;
+        return -1;
+    }
+    m_left -= std::min<quint64>(m_left, static_cast<quint64>(got));
+    return got;
+}
+
+qint64 ZipPartDevice::bytesAvailable() const
+{
+    // At least one byte while the part is open, so that the end is found by reading.
+    return QIODevice::bytesAvailable() + (m_open ? static_cast<qint64>(std::max<quint64>(m_left, 1)) : 0);
 }
 
 } // namespace workbook
