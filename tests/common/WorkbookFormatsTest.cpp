@@ -3,6 +3,7 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "workbook/ExcelToGrid.h"
+#include "workbook/WorkbookError.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -159,6 +160,57 @@ TEST_F(WorkbookFormats, OdsValuesParagraphsAndRepeats)
     EXPECT_EQ(grid.cell(50004, 1), QString());
     for (int c = 2; c < 10; ++c)
         EXPECT_EQ(grid.cell(50004, c), "7");
+}
+
+TEST_F(WorkbookFormats, OdsTablesAreFoundWhereverTheirNamespaceIsDeclared)
+{
+    // Tables are found by scanning the bytes when the document element declares their
+    // namespace (whatever its prefix), and by parsing the whole document otherwise.
+    const auto content = [](const QByteArray &rootNs, const QByteArray &bodyNs, const QByteArray &t) {
+        return "<?xml version=\"1.0\"?><!-- <" + t + ":table " + t + ":name=\"comment\"> -->"
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+            " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"" + rootNs + "><office:body" + bodyNs + "><office:spreadsheet>"
+            "<" + t + ":table " + t + ":name=\"Первый &amp; &gt;\" " + t + ":print-ranges=\"a>b\"><" + t + ":table-row><" + t + ":table-cell>"
+            "<text:p>один</text:p></" + t + ":table-cell></" + t + ":table-row></" + t + ":table>"
+            "<" + t + ":table " + t + ":name=\"Пустой\"/>"
+            "<" + t + ":table " + t + ":name=\"Третий\"><" + t + ":table-row><" + t + ":table-cell/><" + t + ":table-cell>"
+            "<text:p>три</text:p></" + t + ":table-cell></" + t + ":table-row></" + t + ":table>"
+            "</office:spreadsheet></office:body></office:document-content>";
+    };
+    const QByteArray ns = " xmlns:%1=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"";
+    const QByteArray onRoot = QByteArray(ns).replace("%1", "tb");
+    const QByteArray onBody = QByteArray(ns).replace("%1", "table");
+    int n = 0;
+    for (const QByteArray &xml : {content(onRoot, {}, "tb"), content({}, onBody, "table")}) {
+        const QString path = m_folder.file(QStringLiteral("t%1.ods").arg(++n));
+        writeZipFile(path, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                            {QStringLiteral("content.xml"), xml}});
+        EXPECT_EQ(ExcelToGrid::GetAllSheets(path).stSheet,
+                  QStringList({QStringLiteral("Первый & >"), QStringLiteral("Пустой"), QStringLiteral("Третий")}));
+        EXPECT_EQ(read(path).cell(0, 0), QStringLiteral("один"));
+        const workbook::SheetGrid &empty = read(path, QStringLiteral("пустой"));
+        EXPECT_EQ(empty.rowCount(), 1);
+        EXPECT_EQ(empty.cell(0, 0), QString());
+        EXPECT_EQ(read(path, QStringLiteral("Третий")).cell(0, 1), QStringLiteral("три"));
+    }
+}
+
+TEST_F(WorkbookFormats, BinaryXlsxIsNoWorkbookWeRead)
+{
+    const QString path = m_folder.file(QStringLiteral("book.xlsb"));
+    writeZipFile(path, {
+        {QStringLiteral("[Content_Types].xml"), "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {QStringLiteral("_rels/.rels"), "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"r\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\""
+            " Target=\"xl/workbook.bin\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.bin"), QByteArray(100, '\x83')},
+    });
+    try {
+        ExcelToGrid::GetAllSheets(path);
+        FAIL();
+    } catch (const workbook::WorkbookError &e) {
+        EXPECT_EQ(e.reason(), workbook::WorkbookError::Reason::NotWorkbook);
+    }
 }
 
 TEST_F(WorkbookFormats, XlsLogicalValuesErrorsAndInlineLabels)

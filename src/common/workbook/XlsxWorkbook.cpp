@@ -32,6 +32,8 @@ XlsxWorkbook::XlsxWorkbook(const QString &path, std::unique_ptr<ZipPackage> pack
 {
     bool ok = false;
     const QString workbookPart = officeDocumentPart(*m_package, ok);
+    if (workbookPart.endsWith(u".bin", Qt::CaseInsensitive)) // the binary form (.xlsb), not read
+        throw WorkbookError(WorkbookError::Reason::NotWorkbook, path);
     QHash<QString, xlsx::Relationship> relationships;
     if (!ok || !xlsx::readRelationships(*m_package, workbookPart, relationships) || !m_package->contains(workbookPart))
         damaged();
