@@ -27,7 +27,6 @@ public:
     // Finds a sheet by name without regard to case and makes it the active one;
     // false (the active sheet unchanged) when there is none. The first sheet is active at first.
     bool ActivateSheet(const QString &name);
-    int activeSheet() const { return m_activeSheet; }
 
     // The used area of the active sheet. Throws WorkbookError when its part is damaged.
     SheetGrid readActiveSheet();
