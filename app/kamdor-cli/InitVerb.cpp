@@ -1,11 +1,23 @@
 #include "Verb.h"
 
 #include "DemoFolder.h"
+#include "IniFile.h"
 #include "WorkingFolder.h"
+#include "normbase/DemoNormBase.h"
+#include "normbase/NormBaseSettings.h"
 
 #include <QDir>
 
 namespace {
+
+// The demo's normative base, in BaseNorm of the working folder, named in its kamdor.ini.
+void addDemoNormBase(const QString &workDir)
+{
+    DemoNormBase::write(workDir + QStringLiteral("/BaseNorm"));
+    IniFile ini(WorkingFolder::iniPath(workDir));
+    ini.writeString(QStringLiteral("CONFIG"), NormBaseSettings::DirKey, QStringLiteral("BaseNorm"));
+    ini.sync();
+}
 
 int init(const CliArgs &args)
 {
@@ -15,8 +27,10 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
-    if (args.has(QStringLiteral("--demo")))
+    if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
+        addDemoNormBase(dir);
+    }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;
 }
