@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -78,8 +77,6 @@ AktPage::AktPage(const MainActions &a, UserInteraction &ui, QWidget *parent)
     tbAkt->setObjectName(QStringLiteral("tbAkt"));
     tbAkt->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbAkt->addAction(a.actOpenAktWork);
-    if (auto *open = qobject_cast<QToolButton *>(tbAkt->widgetForAction(a.actOpenAktWork)))
-        open->setText(QStringLiteral("Открыть стройку"));
     tbAkt->addAction(a.actDogovorAktStroyka);
     tbAkt->addAction(a.actIDataAktStroyka);
 
@@ -87,8 +84,9 @@ AktPage::AktPage(const MainActions &a, UserInteraction &ui, QWidget *parent)
     dbgAktStroyka->setObjectName(QStringLiteral("dbgAktStroyka"));
     dbgAktStroyka->setWordWrap(true);
     dbgAktStroyka->verticalHeader()->setDefaultSectionSize(2 * dbgAktStroyka->fontMetrics().lineSpacing() + 6);
-    dbgAktStroyka->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
+    // A double click opens the project's acts; a cell is edited by typing, F2 or a second click.
+    dbgAktStroyka->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                                   QAbstractItemView::SelectedClicked);
     dbgAktStroyka->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_columns = new AktStroykaColumns(dbgAktStroyka);
     dbgAktStroyka->setModel(m_columns);

@@ -41,7 +41,7 @@ const ActionText kActions[] = {
     {&A::actSmSmetaView, "actSmSmetaView", "Просмотреть Смету", "Просмотр", QStyle::SP_FileDialogContentsView},
     {&A::actCreateAktStroyka, "actCreateAktStroyka", "Отправить Стройку в Акты", "Отправить в акты",
      QStyle::SP_ArrowForward},
-    {&A::actOpenAktWork, "actOpenAktWork", "Открыть Акт", nullptr, QStyle::SP_DirOpenIcon},
+    {&A::actOpenAktWork, "actOpenAktWork", "Открыть Акт", "Открыть стройку", QStyle::SP_DirOpenIcon},
     {&A::actCloseAktWork, "actCloseAktWork", "Закрыть Акт", nullptr, QStyle::SP_DialogCloseButton},
     {&A::actAddAktStroyka, "actAddAktStroyka", "Добавить файл Акта", "Добавить готовый файл Акта"},
     {&A::actDeleteAktStroyka, "actDeleteAktStroyka", "УдалитьСтройку (Акт)", nullptr},
@@ -97,6 +97,7 @@ MainActions::MainActions(QMainWindow *window)
                 menu->addSeparator();
         }
     }
+    actOpenAktWork->setIconText(QStringLiteral("Открыть стройку")); // its tool button's caption
     for (QAction *a : {actLoadSmetaExcel, actLoadSmetaKamdor, actSmetaProcessing, actSmSmetaView})
         a->setEnabled(false);
 }
