@@ -25,6 +25,9 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool 
     if (creating) {
         dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+        // With forced writes every new data page is written at once, one synchronous
+        // write each: pages twice the default size halve the writes of a bulk load.
+        dpb->insertInt(st.get(), isc_dpb_page_size, 16384);
     }
     if (writes != Writes::Keep)
         dpb->insertInt(st.get(), isc_dpb_force_write, writes == Writes::Forced ? 1 : 0);
