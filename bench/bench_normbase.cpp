@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -26,6 +27,15 @@ double memoryMiB(const char *field)
         if (line.startsWith(field))
             return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
     return 0;
+}
+
+// This thread's processor time in nanoseconds: on a machine shared with other work
+// it says more about the code than the time on the clock does.
+double cpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
 // Lets VmHWM count from here: the writing before must not be taken for the reader's peak.
@@ -54,10 +64,12 @@ void timeLookups(const char *what, const QStringList &codes, const std::function
     int found = 0;
     QElapsedTimer t;
     t.start();
+    const double cpuStart = cpuNanoseconds();
     for (const QString &code : codes)
         found += lookup(code) ? 1 : 0;
-    const double ns = double(t.nsecsElapsed()) / double(codes.size());
-    std::printf("  %-34s %8.0f ns each (%d of %lld found)\n", what, ns, found, static_cast<long long>(codes.size()));
+    const double n = double(codes.size());
+    std::printf("  %-30s %7.0f ns each, %7.0f ns of processor time (%d found)\n", what,
+                double(t.nsecsElapsed()) / n, (cpuNanoseconds() - cpuStart) / n, found);
 }
 
 } // namespace
@@ -88,16 +100,18 @@ int main(int argc, char **argv)
     const double before = memoryMiB("VmRSS:");
     TfmDMBaseNorm base;
     t.restart();
+    const double cpuStart = cpuNanoseconds();
     const QString failure = base.ConnectDB(folder.path(), TfmDMBaseNorm::Units::Open);
     const double connectSeconds = double(t.nsecsElapsed()) / 1e9;
+    const double connectCpuSeconds = (cpuNanoseconds() - cpuStart) / 1e9;
     if (!failure.isEmpty()) {
         std::printf("Not connected: %s\n", qPrintable(failure));
         return 1;
     }
-    std::printf("Connected and indexed in %.3f s (target: under 2 s); memory +%.0f MiB\n", connectSeconds,
-                memoryMiB("VmRSS:") - before);
+    std::printf("Connected and indexed in %.3f s, %.3f s of processor time (target: under 2 s); memory +%.0f MiB\n",
+                connectSeconds, connectCpuSeconds, memoryMiB("VmRSS:") - before);
 
-    std::printf("%d random look-ups of each kind:\n", lookups);
+    std::printf("%d random look-ups of each kind (target: under 1 us each):\n", lookups);
     const QStringList rates = pickCodes(rateCodes, QStringLiteral("E99-%1-1"));
     const QStringList materials = pickCodes(materialCodes, QStringLiteral("C999-%1"));
     const QStringList resources = pickCodes(resourceCodes, QStringLiteral("9%1"));
