@@ -1,6 +1,8 @@
 #include "Verb.h"
 
+#include "CliInteraction.h"
 #include "DemoFolder.h"
+#include "DemoSmeta.h"
 #include "IniFile.h"
 #include "WorkingFolder.h"
 #include "normbase/DemoNormBase.h"
@@ -30,6 +32,8 @@ int init(const CliArgs &args)
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
+        CliInteraction ui(true);
+        DemoSmeta::addDemoSmetas(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;
