@@ -1,14 +1,91 @@
 #include "FrameLoadSmeta.h"
 
-#include <QLabel>
+#include "DM.h"
+#include "DataGrid.h"
+#include "RedTextRows.h"
+#include "SmetaViewSets.h"
+#include "UserInteraction.h"
+
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
-TfrmLoadSmeta::TfrmLoadSmeta(const LoadSmetaInfoRec &info, TfmDM &, QWidget *parent) : QWidget(parent), m_info(info)
+namespace {
+
+constexpr int kNameWidth = 300;
+
+// A page of items over their resources.
+QWidget *itemsPage(const QString &objectName, QTableView *items, QTableView *resources)
+{
+    auto *page = new QSplitter(Qt::Vertical);
+    page->setObjectName(objectName);
+    page->setChildrenCollapsible(false);
+    page->addWidget(items);
+    page->addWidget(resources);
+    page->setStretchFactor(0, 3);
+    page->setStretchFactor(1, 1);
+    return page;
+}
+
+// The dataset's rows, red where the field is empty; owned by the grid that shows them.
+RedTextRows *redRows(DataSet *dataSet, const char *field)
+{
+    auto *rows = new RedTextRows(QLatin1String(field));
+    rows->setSourceModel(dataSet);
+    return rows;
+}
+
+} // namespace
+
+TfrmLoadSmeta::TfrmLoadSmeta(const LoadSmetaInfoRec &info, TfmDM &dm, UserInteraction &ui, QWidget *parent)
+    : QWidget(parent), pcLoadSmeta(new QTabWidget), m_info(info), m_ui(ui),
+      m_sets(std::make_unique<LoadSmetaSets>(*dm.ibdbSmeta, info.iKodSmeta))
 {
     setObjectName(QStringLiteral("frmLoadSmeta"));
-    auto *label = new QLabel(QStringLiteral("Смета «%1», код %2").arg(info.stSmName).arg(info.iKodSmeta));
-    label->setObjectName(QStringLiteral("lbSmeta"));
+    LoadSmetaSets &s = *m_sets;
+
+    dbgrLoadSmeta = newDataGrid(QStringLiteral("dbgrLoadSmeta"), s.ibLoadSmeta.get());
+    dbgrLoadRes = newDataGrid(QStringLiteral("dbgrLoadRes"), s.ibLoadRes.get());
+    dbgrSmSmeta = newDataGrid(QStringLiteral("dbgrSmSmeta"), s.ibSmSmeta.get(), redRows(s.ibSmSmeta.get(), "TIP"));
+    dbgrSmRes = newDataGrid(QStringLiteral("dbgrSmRes"), s.ibSmRes.get(), redRows(s.ibSmRes.get(), "KODV"));
+    // A resource without a determinant stays red even when it is selected.
+    dbgrSmRes->setItemDelegate(new SelectedKeepsColourDelegate(dbgrSmRes));
+    dbgrItog = newDataGrid(QStringLiteral("dbgrItog"), s.ibItogSmeta.get());
+    dbgrItog->setMaximumHeight(120);
+
+    Refresh();
+    fitRowsToText(dbgrLoadSmeta, s.ibLoadSmeta.get(), QStringLiteral("Name_Rab"), kNameWidth);
+    fitRowsToText(dbgrSmSmeta, s.ibSmSmeta.get(), QStringLiteral("Name_Rab"), kNameWidth);
+    dbgrLoadRes->setColumnWidth(s.ibLoadRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
+    dbgrSmRes->setColumnWidth(s.ibSmRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
+
+    tsLoadFile = itemsPage(QStringLiteral("tsLoadFile"), dbgrLoadSmeta, dbgrLoadRes);
+    tsSmSmeta = itemsPage(QStringLiteral("tsSmSmeta"), dbgrSmSmeta, dbgrSmRes);
+    pcLoadSmeta->setObjectName(QStringLiteral("pcLoadSmeta"));
+    pcLoadSmeta->addTab(tsLoadFile, QStringLiteral("Загруженный файл"));
+    pcLoadSmeta->addTab(tsSmSmeta, QStringLiteral("Обработанный"));
+    pcLoadSmeta->setCurrentWidget(tsLoadFile);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pcLoadSmeta, 1);
+    layout->addWidget(dbgrItog);
+}
+
+TfrmLoadSmeta::~TfrmLoadSmeta()
+{
+    // The grids go before the datasets they show.
+    delete pcLoadSmeta;
+    delete dbgrItog;
+}
+
+void TfrmLoadSmeta::Refresh()
+{
+    try {
+        m_sets->open();
+    } catch (const db::Error &e) {
+        m_sets->close();
+        m_ui.error(e.message());
+    }
 }

@@ -24,10 +24,26 @@ void LoadSmetaTabs::OpenLoadSmeta(const SmetaTreeNode &node)
     const int n = m_slots.take(info);
     if (n == 0)
         return;
-    auto *frame = new TfrmLoadSmeta(info, m_dm);
+    auto *frame = new TfrmLoadSmeta(info, m_dm, m_ui);
     m_frames[size_t(n - 1)] = frame;
     m_pcSmetaView->addTab(frame, QStringLiteral("%1-%2").arg(n).arg(node.NAME));
     m_pcSmetaView->setCurrentWidget(frame);
+}
+
+TfrmLoadSmeta *LoadSmetaTabs::ShowLoadSmeta(const SmetaTreeNode &node)
+{
+    if (slotOf(node.KOD) == 0)
+        OpenLoadSmeta(node);
+    TfrmLoadSmeta *frame = frameOf(node.KOD);
+    if (frame)
+        m_pcSmetaView->setCurrentWidget(frame);
+    return frame;
+}
+
+TfrmLoadSmeta *LoadSmetaTabs::frameOf(int iKodSmeta) const
+{
+    const int n = slotOf(iKodSmeta);
+    return n > 0 ? frame(n) : nullptr;
 }
 
 int LoadSmetaTabs::GetActiveLoadSmeta() const

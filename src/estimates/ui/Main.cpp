@@ -6,13 +6,17 @@
 #include "Config.h"
 #include "ConstructionTree.h"
 #include "DM.h"
+#include "ExcelToGrid.h"
 #include "LoadSmetaTabs.h"
 #include "MainActions.h"
 #include "SaveIniFun.h"
+#include "SmSmetaView.h"
+#include "SmetaImportController.h"
 #include "SmetaPage.h"
 #include "SmetaTreeController.h"
 #include "UserInteraction.h"
 #include "WorkingFolder.h"
+#include "normbase/TfmDMBaseNorm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +62,12 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_loadSmetaTabs = std::make_unique<LoadSmetaTabs>(tsSmeta->pcSmetaView, dm, ui);
     m_aktWorkTabs = std::make_unique<AktWorkTabs>(pcMain, tsAkt, ui);
     m_fmConfig = new TfmConfig(m_globals, this);
+    m_normBase = std::make_unique<TfmDMBaseNorm>();
+    m_fmExcelToGrid = new TfmExcelToGrid(this);
+    m_fmSmSmetaView = new TfmSmSmetaView(dm, ui, this);
+    m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
+                                               *m_loadSmetaTabs, *m_fmSmSmetaView},
+                                              m_globals.WorkingDir, this);
     connectActions();
     startUp();
 }
@@ -73,6 +83,8 @@ void TfmMain::startUp()
         m_treeController->attach(m_tree.get());
         tsAkt->bind(m_dm.ibAktStroyka.get());
     }
+    // Without the normative base the program still starts; processing asks for it again.
+    m_smetaImport->connectNormBase(true);
     m_fmConfig->LoadIniConfig();
     m_treeController->BuildSmetaTree();
     pcMain->setCurrentWidget(tsAkt);
@@ -119,6 +131,7 @@ void TfmMain::shutDown()
     m_tree.reset();
     m_dm.CloseIB();
     m_dm.DisConnectIB();
+    m_normBase->DisConnectDB();
 }
 
 void TfmMain::BuildSmetaTree()

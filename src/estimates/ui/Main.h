@@ -11,10 +11,14 @@ class ConstructionTree;
 class LoadSmetaTabs;
 class QLabel;
 class QTabWidget;
+class SmetaImportController;
 class SmetaPage;
 class SmetaTreeController;
 class TfmConfig;
 class TfmDM;
+class TfmDMBaseNorm;
+class TfmExcelToGrid;
+class TfmSmSmetaView;
 class UserInteraction;
 struct MainActions;
 
@@ -44,6 +48,9 @@ public:
     LoadSmetaTabs &loadSmetaTabs() const { return *m_loadSmetaTabs; }
     AktWorkTabs &aktWorkTabs() const { return *m_aktWorkTabs; }
     TfmConfig *fmConfig() const { return m_fmConfig; }
+    TfmExcelToGrid *fmExcelToGrid() const { return m_fmExcelToGrid; }
+    TfmSmSmetaView *fmSmSmetaView() const { return m_fmSmSmetaView; }
+    TfmDMBaseNorm &normBase() const { return *m_normBase; }
 
     QTabWidget *pcMain;
     SmetaPage *tsSmeta;
@@ -70,6 +77,10 @@ private:
     std::unique_ptr<LoadSmetaTabs> m_loadSmetaTabs;
     std::unique_ptr<AktWorkTabs> m_aktWorkTabs;
     TfmConfig *m_fmConfig;
+    std::unique_ptr<TfmDMBaseNorm> m_normBase;
+    TfmExcelToGrid *m_fmExcelToGrid;
+    TfmSmSmetaView *m_fmSmSmetaView;
+    SmetaImportController *m_smetaImport;
     bool m_controlStatesRestored = false;
     bool m_shutDown = false;
 };

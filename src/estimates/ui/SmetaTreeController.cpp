@@ -83,6 +83,22 @@ bool SmetaTreeController::selectNode(TreeLevel level, int kod)
     return true;
 }
 
+void SmetaTreeController::setSmetaStatus(int kodSmeta, int status)
+{
+    if (!m_tree)
+        return;
+    SmetaTreeModel &model = m_tree->mtbSmetaTree();
+    model.setStatus(model.find(TreeLevel::Smeta, kodSmeta), status);
+    DataSet &smeta = *m_tree->ibSmeta;
+    if (smeta.integer(QStringLiteral("KOD")) == kodSmeta) {
+        try {
+            smeta.refreshCurrent();
+        } catch (const db::Error &e) {
+            m_ui.error(e.message());
+        }
+    }
+}
+
 void SmetaTreeController::moved()
 {
     const SmetaTreeNode *node = currentNode();

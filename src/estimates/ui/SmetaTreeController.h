@@ -32,6 +32,10 @@ public:
     // Makes the node of the level and key current; false when the tree has none.
     bool selectNode(TreeLevel level, int kod);
 
+    // The estimate's new status after a load or a processing: its node changes in memory
+    // (the tree is not rebuilt) and the page "Смета" reads its row again.
+    void setSmetaStatus(int kodSmeta, int status);
+
     // What a double click on an estimate does (opens it in a tab).
     void setOpenHandler(std::function<void(const SmetaTreeNode &)> open) { m_open = std::move(open); }
 

@@ -1,0 +1,28 @@
+#include "RedTextRows.h"
+
+#include "dataset/DataSet.h"
+
+#include <QBrush>
+
+RedTextRows::RedTextRows(QString field, QObject *parent) : QIdentityProxyModel(parent), m_field(std::move(field)) {}
+
+bool RedTextRows::isRed(int row) const
+{
+    const auto *dataSet = qobject_cast<const DataSet *>(sourceModel());
+    return dataSet && dataSet->value(row, m_field).toString().trimmed().isEmpty();
+}
+
+QVariant RedTextRows::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::ForegroundRole && index.isValid() && isRed(index.row()))
+        return QBrush(Qt::red);
+    return QIdentityProxyModel::data(index, role);
+}
+
+void SelectedKeepsColourDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>())
+        option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+}
