@@ -2,13 +2,14 @@
 
 #include "NormBaseError.h"
 #include "ParadoxCodepage.h"
+#include "PxLib.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "PxLib.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ void ParadoxTable::readBlocks(px_doc *doc, qint64 fileSize)
     if (blockSize <= blockHeadSize)
         throw damaged();
 
-    m_records.reserve(size_t(std::max(head->px_numrecords, 0)) * size_t(m_recordSize));
+    // The header's count is only a hint: a damaged one must not ask for more than the file holds.
+    m_records.reserve(size_t(std::clamp<qint64>(qint64(head->px_numrecords) * m_recordSize, 0, fileSize)));
     std::vector<char> block(static_cast<size_t>(blockSize));
     std::vector<bool> visited(static_cast<size_t>(std::max<qint64>(blockCount, 0)) + 1);
     for (qint64 number = head->px_firstblock; number != 0;) {

@@ -4,8 +4,8 @@
 #include "ParadoxCodepage.h"
 #include "PxLib.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>

@@ -50,6 +50,8 @@ QString TfmDMBaseNorm::ConnectDB(const QString &stPath, Units units)
         m_failure = e.message();
     } catch (const std::bad_alloc &) {
         m_failure = QStringLiteral("Не хватает памяти для нормативной базы %1").arg(m_dir);
+    } catch (const std::exception &e) {
+        m_failure = QStringLiteral("Не удалось прочитать нормативную базу %1: %2").arg(m_dir, QString::fromLocal8Bit(e.what()));
     }
     return m_failure;
 }
