@@ -1,0 +1,108 @@
+// The views of an estimate of 2,000 items with 12,000 resource lines, loaded and
+// processed: opening its tab (five datasets read, item rows fitted to their names),
+// reading it again after a command, moving through the items (each move reads the
+// item's resources), and the list of processed lines. Runs offscreen; prints the times
+// and the peak memory.
+#include "DM.h"
+#include "LoadSmetaSlots.h"
+#include "LoadedSmetaStore.h"
+#include "ProcessMemory.h"
+#include "SampleSmeta.h"
+#include "ScopedRegionalFormat.h"
+#include "SmetaProcessing.h"
+#include "SmetaViewSets.h"
+#include "TempFolder.h"
+#include "UserInteraction.h"
+#include "WorkingFolder.h"
+#include "db/FirebirdRoot.h"
+#include "normbase/DemoNormBase.h"
+#include "normbase/TfmDMBaseNorm.h"
+#include "ui/FrameLoadSmeta.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <cstdio>
+
+namespace {
+
+class SilentInteraction : public UserInteraction
+{
+public:
+    Button ask(const QString &, Icon, const QList<Button> &) override { return Button::Yes; }
+    void tell(const QString &text, Icon) override { std::printf("%s\n", qPrintable(text)); }
+    void status(const QString &) override {}
+    void progressBegin(int) override {}
+    void progressStep() override {}
+    void progressEnd() override {}
+    QString chooseOpenFile(const QString &, const QString &) override { return {}; }
+};
+
+template <typename Step>
+void timed(const char *name, Step step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    std::printf("  %-40s %7.0f ms   peak %6.1f MiB\n", name, double(t.nsecsElapsed()) / 1e6, ProcessMemory::peak());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    db::prepareFirebirdRoot();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScopedRegionalFormat comma(u',');
+    TempFolder dir;
+    SilentInteraction ui;
+
+    std::printf("Preparing: a normative base of 5,000 rates and an estimate loaded and processed...\n");
+    const NormBaseContent base = DemoNormBase::make({5000, 6, 6000});
+    NormBaseWriter::write(dir.file("BaseNorm"), base);
+    const ParsedSmeta sample = SampleSmeta(base, {2000, 0, 0});
+    WorkingFolder::create(dir.path());
+    TfmDM dm(ui);
+    if (!dm.ConnectIB(dir.path()))
+        return 1;
+    dm.OpenIB();
+    db::Connection &smeta = *dm.ibdbSmeta;
+    smeta.execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (1, 1, 'Смета для замера')");
+    smeta.commitRetaining();
+    TfmDMBaseNorm norm;
+    if (const QString failure = norm.ConnectDB(dir.file("BaseNorm")); !failure.isEmpty()) {
+        std::printf("%s\n", qPrintable(failure));
+        return 1;
+    }
+    StoreLoadedSmeta(smeta, 1, QStringLiteral("Смета для замера"), sample, SmetaLayout::Plain, ui);
+    ProcessSmeta(smeta, norm, 1, ui);
+    std::printf("Estimate: %zu items, %d resource lines\n", sample.items.size(), sample.resourceCount);
+
+    ProcessMemory::resetPeak();
+    std::unique_ptr<TfrmLoadSmeta> frame;
+    timed("open the tab", [&] {
+        frame = std::make_unique<TfrmLoadSmeta>(LoadSmetaInfoRec{1, QStringLiteral("Смета"), 1}, dm, ui);
+        frame->resize(1200, 800);
+        frame->show();
+        QApplication::processEvents();
+    });
+    timed("read it again (after a command)", [&] {
+        frame->Refresh();
+        QApplication::processEvents();
+    });
+    const int moves = 500;
+    timed("move through 500 processed items", [&] {
+        for (int row = 0; row < moves; ++row) {
+            frame->dbgrSmSmeta->selectRow(row);
+            QApplication::processEvents();
+        }
+    });
+    std::printf("  resources of the last item shown: %d\n", frame->dbgrSmRes->model()->rowCount());
+    timed("close the tab", [&] { frame.reset(); });
+
+    auto list = SmSmetaViewSet(smeta);
+    timed("list of processed lines (dataset)", [&] { SelectSmSmetaView(*list, 1); });
+    std::printf("  lines listed: %d\n", list->recordCount());
+    return 0;
+}
