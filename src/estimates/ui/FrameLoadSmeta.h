@@ -8,7 +8,6 @@
 class LoadSmetaSets;
 class QTabWidget;
 class QTableView;
-class RedTextRows;
 class TfmDM;
 class UserInteraction;
 
