@@ -1,7 +1,8 @@
 // Writes a normative base of realistic size (50,000 rates, 500,000 rate resources,
 // 60,000 materials) once, then times connecting it (reading the tables and building
 // the indexes) and 100,000 random look-ups of each kind, and prints the times and
-// the peak memory of connecting and looking up.
+// the peak memory of connecting and looking up. Times are given on the clock and in
+// this thread's processor time, which says more on a machine shared with other work.
 #include "TempFolder.h"
 #include "normbase/DemoNormBase.h"
 #include "normbase/TfmDMBaseNorm.h"
@@ -123,6 +124,16 @@ int main(int argc, char **argv)
     timeLookups("unitName", QStringList(lookups, QStringLiteral("011")),
                 [&](const QString &c) { return base.unitName(c) != u"-"; });
     timeLookups("rateResources (10 with names)", rates, [&](const QString &c) { return !base.rateResources(c).empty(); });
+    // The same calls over a hundred codes, whose records stay in the processor's caches:
+    // the code's own cost, apart from the memory latency of random access to the whole base.
+    QStringList warm;
+    for (int i = 0; i < lookups; ++i)
+        warm << rates[i % 100];
+    std::printf("The same over 100 codes (records in the caches):\n");
+    timeLookups("findRate", warm, [&](const QString &c) { return base.findRate(c).has_value(); });
+    timeLookups("findRateResource", warm,
+                [&](const QString &c) { return base.findRateResource(c, QStringLiteral("000001")).has_value(); });
+    timeLookups("rateResources (10 with names)", warm, [&](const QString &c) { return !base.rateResources(c).empty(); });
     std::printf("Peak memory while connecting and looking up: %.0f MiB\n", memoryMiB("VmHWM:"));
     return 0;
 }
