@@ -189,3 +189,33 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     EXPECT_EQ(row.toDecimal(0).rescaled(2), 125);
     EXPECT_FALSE(res.setData(normar, QString("abc")));
 }
+
+TEST(DataSetRoutines, RowsAreFetchedAsTheyAreNeeded)
+{
+    Store s;
+    s.start();
+    auto &c = *s.dm.ibdbSmeta;
+    db::Statement insert = c.prepare("INSERT INTO STROYKA (KOD, NAME) VALUES (?, ?)");
+    for (int i = 1; i <= 600; ++i)
+        insert.execute({int32_t(i), QString("Стройка %1").arg(i)});
+    c.commitRetaining();
+
+    DataSet &stroyka = *s.dm.ibStroyka;
+    stroyka.open();
+    EXPECT_LT(stroyka.rowCount(), 600); // only a first part is read at once
+    EXPECT_TRUE(stroyka.canFetchMore({}));
+    stroyka.fetchMore({});
+    EXPECT_TRUE(LocateRecord(stroyka, "NAME", {"стройка 590"}));
+    EXPECT_EQ(stroyka.integer("KOD"), 590);
+    EXPECT_EQ(stroyka.rowCount(), 600);
+    EXPECT_FALSE(stroyka.canFetchMore({}));
+
+    stroyka.setCurrentRow(400);
+    ReopenKeepPosition(stroyka);
+    EXPECT_EQ(stroyka.currentRow(), 400);
+    EXPECT_EQ(stroyka.integer("KOD"), 401);
+    stroyka.append(); // after every row of the select, not after the part read so far
+    EXPECT_EQ(stroyka.currentRow(), 600);
+    stroyka.cancel();
+    EXPECT_EQ(stroyka.recordCount(), 600);
+}

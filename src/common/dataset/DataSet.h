@@ -8,10 +8,13 @@
 #include <QStringList>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // An updatable dataset over one table: a select statement with bound
-// parameters, its rows held in memory, a current row, and the generated
+// parameters, its rows fetched from an open cursor as they are needed (a grid
+// asks for more as it scrolls; a search or a count fetches the rest), a current
+// row, and the generated
 // insert / update (by KOD) / delete (by KOD) / re-read (by KOD) of that table.
 // Grids bind to it as a table model.
 class DataSet : public QAbstractTableModel
@@ -44,7 +47,13 @@ public:
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
     bool isEmpty() const { return m_rows.empty(); }
-    int recordCount() const { return int(m_rows.size()); }
+    // Fetches the rows not yet read.
+    void fetchAll();
+    int recordCount()
+    {
+        fetchAll();
+        return int(m_rows.size());
+    }
 
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
@@ -67,7 +76,7 @@ public:
     void refreshCurrent();
 
     // Locates the first row whose fields equal the texts, without regard to case.
-    std::optional<int> find(const QStringList &fields, const QStringList &values) const;
+    std::optional<int> find(const QStringList &fields, const QStringList &values);
 
     void setCaption(const QString &field, const QString &caption) { m_captions.insert(field, caption); }
     void setReadOnly(const QString &field, bool readOnly = true);
@@ -81,6 +90,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // An edit in a grid is posted at once; a database error is reported by errorOccurred.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -89,6 +100,7 @@ signals:
 private:
     void followMaster();
     void readRows();
+    void fetchRows(int count);
     std::vector<QVariant> readRow(db::Cursor &cursor) const;
     db::Value toValue(int field, const QVariant &v) const;
 
@@ -106,6 +118,8 @@ private:
     QStringList m_fields;
     std::vector<db::ColumnLayout> m_columns; // the server's description of each field
     std::vector<std::vector<QVariant>> m_rows;
+    std::unique_ptr<db::Cursor> m_cursor; // open while rows are left to fetch
+    bool m_fetching = false;
     int m_current = -1;
     bool m_editing = false;
     bool m_inserting = false;

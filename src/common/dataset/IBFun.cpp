@@ -101,8 +101,11 @@ void ReopenKeepPosition(DataSet &dataSet)
     const int row = dataSet.currentRow();
     dataSet.close();
     dataSet.open();
-    if (row > 0)
-        dataSet.setCurrentRow(std::min(row, dataSet.recordCount() - 1));
+    if (row > 0) {
+        dataSet.setCurrentRow(row);
+        if (dataSet.currentRow() != row)
+            dataSet.setCurrentRow(dataSet.recordCount() - 1);
+    }
 }
 
 void PostAndCommit(DataSet &dataSet)
