@@ -3,6 +3,7 @@
 // the indexes) and 100,000 random look-ups of each kind, and prints the times and
 // the peak memory of connecting and looking up. Times are given on the clock and in
 // this thread's processor time, which says more on a machine shared with other work.
+#include "ProcessMemory.h"
 #include "TempFolder.h"
 #include "normbase/DemoNormBase.h"
 #include "normbase/TfmDMBaseNorm.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int lookups = 100000;
 
-// VmHWM or VmRSS of /proc/self/status, in MiB.
-double memoryMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
 // This thread's processor time in nanoseconds: on a machine shared with other work
 // it says more about the code than the time on the clock does.
 double cpuNanoseconds()
@@ -37,14 +26,6 @@ double cpuNanoseconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
-// Lets VmHWM count from here: the writing before must not be taken for the reader's peak.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Codes to look up: nine in ten from the base, one in ten not in it.
@@ -97,8 +78,8 @@ int main(int argc, char **argv)
     }
     std::printf("Written with pxlib in %.2f s\n", double(t.nsecsElapsed()) / 1e9);
 
-    resetPeakMemory();
-    const double before = memoryMiB("VmRSS:");
+    ProcessMemory::resetPeak();
+    const double before = ProcessMemory::mebibytes("VmRSS:");
     TfmDMBaseNorm base;
     t.restart();
     const double cpuStart = cpuNanoseconds();
@@ -110,7 +91,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("Connected and indexed in %.3f s, %.3f s of processor time (target: under 2 s); memory +%.0f MiB\n",
-                connectSeconds, connectCpuSeconds, memoryMiB("VmRSS:") - before);
+                connectSeconds, connectCpuSeconds, ProcessMemory::mebibytes("VmRSS:") - before);
 
     std::printf("%d random look-ups of each kind (target: under 1 us each):\n", lookups);
     const QStringList rates = pickCodes(rateCodes, QStringLiteral("E99-%1-1"));
@@ -134,6 +115,6 @@ int main(int argc, char **argv)
     timeLookups("findRateResource", warm,
                 [&](const QString &c) { return base.findRateResource(c, QStringLiteral("000001")).has_value(); });
     timeLookups("rateResources (10 with names)", warm, [&](const QString &c) { return !base.rateResources(c).empty(); });
-    std::printf("Peak memory while connecting and looking up: %.0f MiB\n", memoryMiB("VmHWM:"));
+    std::printf("Peak memory while connecting and looking up: %.0f MiB\n", ProcessMemory::mebibytes("VmHWM:"));
     return 0;
 }

@@ -3,7 +3,7 @@
 // libxlsxwriter, and as .xls and .ods through the fixture writers, then times the
 // sheet reader on each and prints the time and the reader's peak memory.
 #include "OdsFixtureWriter.h"
-#include "PeakMemory.h"
+#include "ProcessMemory.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "WorkbookFixtures.h"
@@ -73,14 +73,14 @@ int timeReading(const QString &path)
 {
     ScriptedInteraction ui;
     workbook::ExcelToGrid reader;
-    const double before = bench::memoryMiB("VmRSS:");
+    const double before = ProcessMemory::mebibytes("VmRSS:");
     QElapsedTimer t;
     t.start();
     double cpu = cpuSeconds();
     reader.ReadToGrid(path, QString(), ui);
     const double first = double(t.nsecsElapsed()) / 1e9;
     const double firstCpu = cpuSeconds() - cpu;
-    const double peak = bench::memoryMiB("VmHWM:") - before;
+    const double peak = ProcessMemory::mebibytes("VmHWM:") - before;
     double best = first;
     double bestCpu = firstCpu;
     for (int run = 0; run < 2; ++run) {

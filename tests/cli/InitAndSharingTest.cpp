@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "TempFolder.h"
 #include "db/FirebirdRoot.h"
 
@@ -6,25 +7,13 @@
 
 namespace {
 
-const QString kCli = QStringLiteral(KAMDOR_BINARY_DIR "/app/kamdor-cli");
-
-QString run(const QString &program, const QStringList &args, const QByteArray &input = {}, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    if (exitCode)
-        *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAll());
-}
+const QString kCli = kamdorCliPath();
 
 QString isql(const QString &database, const QByteArray &sql)
 {
-    return run(QStringLiteral("isql-fb"), {QStringLiteral("-u"), QStringLiteral("SYSDBA"), QStringLiteral("-q"), database},
-               sql);
+    return runProcess(QStringLiteral("isql-fb"), {QStringLiteral("-u"), QStringLiteral("SYSDBA"), QStringLiteral("-q"), database},
+               sql)
+        .all();
 }
 
 } // namespace
@@ -33,17 +22,15 @@ TEST(Cli, InitMakesAFolderThatIsqlQueriesWhileAProgramHoldsItOpen)
 {
     TempFolder dir;
     const QString work = dir.file("x");
-    int rc = -1;
-    run(kCli, {QStringLiteral("init"), work}, {}, &rc);
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(runCli({QStringLiteral("init"), work}).rc, 0);
     for (const char *sub : {"BASE/SMETA.FDB", "BASE/SPUSER.FDB", "BASE/SPRAV.FDB", "DATA", "RESULT", "SAVES", "EXCEL",
                             "INI", "kamdor.ini"})
         EXPECT_TRUE(QFileInfo::exists(work + "/" + sub)) << sub;
 
     // Refuses to overwrite the databases of an existing folder.
-    const QString again = run(kCli, {QStringLiteral("init"), work}, {}, &rc);
-    EXPECT_NE(rc, 0);
-    EXPECT_TRUE(again.contains("уже существует")) << again.toStdString();
+    const ProcessRun again = runCli({QStringLiteral("init"), work});
+    EXPECT_NE(again.rc, 0);
+    EXPECT_TRUE(again.err.contains("уже существует")) << again.all().toStdString();
 
     // A kamdor-cli process holds SPRAV.FDB open (it runs until its input ends) ...
     QProcess holder;
@@ -58,12 +45,11 @@ TEST(Cli, InitMakesAFolderThatIsqlQueriesWhileAProgramHoldsItOpen)
     // ... while isql-fb (given the programs' Firebird root) and a second copy use the same file.
     const QString counted = isql(work + "/BASE/SPRAV.FDB", "SELECT COUNT(*) FROM SP_MONTH;\n");
     EXPECT_TRUE(counted.contains("12")) << counted.toStdString();
-    const QString second = run(kCli, {QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("SPRAV"),
-                                      QStringLiteral("--workdir"), work},
-                               "UPDATE SP_MONTH SET NAME = 'Январь' WHERE KOD = 1\nSELECT NAME FROM SP_MONTH WHERE KOD = 1\n",
-                               &rc);
-    EXPECT_EQ(rc, 0) << second.toStdString();
-    EXPECT_TRUE(second.contains("Январь")) << second.toStdString();
+    const ProcessRun second = runCliIn(work, {QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("SPRAV")},
+                                       "UPDATE SP_MONTH SET NAME = 'Январь' WHERE KOD = 1\n"
+                                       "SELECT NAME FROM SP_MONTH WHERE KOD = 1\n");
+    EXPECT_EQ(second.rc, 0) << second.all().toStdString();
+    EXPECT_TRUE(second.out.contains("Январь")) << second.all().toStdString();
 
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));

@@ -2,6 +2,7 @@
 #include "SmetaRows.h"
 #include "SmetaWorkbookWriter.h"
 #include "IniFile.h"
+#include "CliProcess.h"
 #include "TempFolder.h"
 #include "WorkingFolder.h"
 #include "db/Connection.h"
@@ -16,22 +17,7 @@
 
 namespace {
 
-const QString kCli = QStringLiteral(KAMDOR_BINARY_DIR "/app/kamdor-cli");
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString output;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(kCli, args);
-    EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
-}
+const QString kCli = kamdorCliPath();
 
 // A working folder with the demo normative base named in its settings and one
 // estimate; workbooks of sample estimates of any size.
@@ -44,7 +30,7 @@ struct CliFolder
 
     CliFolder()
     {
-        EXPECT_EQ(cli({"init", work}).exitCode, 0);
+        EXPECT_EQ(runCli({"init", work}).rc, 0);
         NormBaseWriter::write(work + "/BaseNorm", base);
         IniFile ini(WorkingFolder::iniPath(work));
         ini.writeString("CONFIG", NormBaseSettings::DirKey, "BaseNorm");
@@ -96,39 +82,39 @@ TEST(CliLoad, LoadAndProcessVerbs)
 {
     CliFolder f;
     const QString small = f.workbook("small.xlsx", 3);
-    CliRun r = cli(f.load(small));
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains("Данные успешно прочитаны.")) << r.output.toStdString();
+    ProcessRun r = runCli(f.load(small));
+    EXPECT_EQ(r.rc, 0) << r.all().toStdString();
+    EXPECT_TRUE(r.all().contains("Данные успешно прочитаны.")) << r.all().toStdString();
     EXPECT_EQ(f.state()[0], "1");
 
     // Without --yes an estimate with data is not overwritten.
-    r = cli(f.load(small));
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.output.contains("Смета уже содержит данные,. Перезаписать? -> нет")) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains("Ошибка чтения.")) << r.output.toStdString();
+    r = runCli(f.load(small));
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.all().contains("Смета уже содержит данные,. Перезаписать? -> нет")) << r.all().toStdString();
+    EXPECT_TRUE(r.all().contains("Ошибка чтения.")) << r.all().toStdString();
 
-    r = cli({"process", "--smeta", QString::number(f.kod), "--workdir", f.work});
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains("Обработка завершена.")) << r.output.toStdString();
+    r = runCli({"process", "--smeta", QString::number(f.kod), "--workdir", f.work});
+    EXPECT_EQ(r.rc, 0) << r.all().toStdString();
+    EXPECT_TRUE(r.all().contains("Обработка завершена.")) << r.all().toStdString();
     EXPECT_EQ(f.state()[0], "2");
 
-    r = cli(f.load(f.workbook("prepared.xlsx", 4, SmetaLayout::Prepared), {"--prepared", "--yes"}));
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains("Данные успешно прочитаны и обработаны.")) << r.output.toStdString();
+    r = runCli(f.load(f.workbook("prepared.xlsx", 4, SmetaLayout::Prepared), {"--prepared", "--yes"}));
+    EXPECT_EQ(r.rc, 0) << r.all().toStdString();
+    EXPECT_TRUE(r.all().contains("Данные успешно прочитаны и обработаны.")) << r.all().toStdString();
     auto smeta = f.store();
     db::Cursor counted = smeta->query("SELECT COUNT(*) FROM SM_SMETA WHERE KOD_SMETA = 7 AND TIPBOOK = 'E'");
     counted.next();
     EXPECT_EQ(counted.toInt(0), 4); // every line a rate of the normative base
 
-    r = cli({"load", "--smeta", "x", "--workdir", f.work});
-    EXPECT_EQ(r.exitCode, 2);
+    r = runCli({"load", "--smeta", "x", "--workdir", f.work});
+    EXPECT_EQ(r.rc, 2);
 }
 
 TEST(CliLoad, ALoadKilledHalfWayLeavesTheEstimateAsItWas)
 {
     CliFolder f;
-    ASSERT_EQ(cli(f.load(f.workbook("small.xlsx", 5))).exitCode, 0);
-    ASSERT_EQ(cli({"process", "--smeta", QString::number(f.kod), "--workdir", f.work}).exitCode, 0);
+    ASSERT_EQ(runCli(f.load(f.workbook("small.xlsx", 5))).rc, 0);
+    ASSERT_EQ(runCli({"process", "--smeta", QString::number(f.kod), "--workdir", f.work}).rc, 0);
     const QStringList before = f.state();
     ASSERT_EQ(before[0], "2");
 
@@ -158,8 +144,8 @@ TEST(CliLoad, ALoadKilledHalfWayLeavesTheEstimateAsItWas)
 
     // The databases open, the estimate is as it was, and the next load goes through.
     EXPECT_EQ(f.state(), before);
-    const CliRun again = cli(f.load(f.workbook("again.xlsx", 2), {"--yes"}));
-    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    const ProcessRun again = runCli(f.load(f.workbook("again.xlsx", 2), {"--yes"}));
+    EXPECT_EQ(again.rc, 0) << again.all().toStdString();
     EXPECT_EQ(f.state()[0], "1");
 }
 
@@ -167,8 +153,8 @@ TEST(CliLoad, TheDemoFolderHasSampleWorkbooksAndProcessedEstimates)
 {
     TempFolder dir;
     const QString work = dir.file("demo");
-    const CliRun r = cli({"init", work, "--demo"});
-    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    const ProcessRun r = runCli({"init", work, "--demo"});
+    ASSERT_EQ(r.rc, 0) << r.all().toStdString();
     for (const char *file : {"Пример сметы.xlsx", "Пример сметы для Kamdor.xlsx"})
         EXPECT_TRUE(QFileInfo::exists(work + "/" + QString::fromUtf8(file))) << file;
     auto smeta = db::Connection::open({WorkingFolder::baseDir(work) + "/SMETA.FDB"});

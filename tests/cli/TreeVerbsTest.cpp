@@ -1,37 +1,14 @@
+#include "CliProcess.h"
 #include "TempFolder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CliRun
-{
-    int rc = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KAMDOR_BINARY_DIR "/app/kamdor-cli"), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-CliRun inFolder(const QString &dir, QStringList args)
-{
-    return cli(args << QStringLiteral("--workdir") << dir);
-}
-
-} // namespace
 
 TEST(CliTree, DemoFolderHasATreeToPrint)
 {
     TempFolder dir;
     const QString work = dir.file("demo");
-    ASSERT_EQ(cli({"init", work, "--demo"}).rc, 0);
-    const CliRun tree = inFolder(work, {"tree"});
+    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
+    const ProcessRun tree = runCliIn(work, {"tree"});
     ASSERT_EQ(tree.rc, 0) << tree.err.toStdString();
     const QStringList lines = tree.out.split(u'\n', Qt::SkipEmptyParts);
     QStringList projects;
@@ -49,36 +26,36 @@ TEST(CliTree, CreatesAndDeletesThroughTheSameCalls)
 {
     TempFolder dir;
     const QString work = dir.file("w");
-    ASSERT_EQ(cli({"init", work}).rc, 0);
+    ASSERT_EQ(runCli({"init", work}).rc, 0);
 
-    const CliRun stroyka = inFolder(work, {"create-stroyka", "Школа"});
+    const ProcessRun stroyka = runCliIn(work, {"create-stroyka", "Школа"});
     ASSERT_EQ(stroyka.rc, 0) << stroyka.err.toStdString();
     const QString p = stroyka.out.trimmed();
-    const CliRun obekt = inFolder(work, {"create-obekt", "Корпус", p});
+    const ProcessRun obekt = runCliIn(work, {"create-obekt", "Корпус", p});
     ASSERT_EQ(obekt.rc, 0) << obekt.err.toStdString();
     const QString o = obekt.out.trimmed();
-    const CliRun smeta = inFolder(work, {"create-smeta", "Фундаменты", o});
+    const ProcessRun smeta = runCliIn(work, {"create-smeta", "Фундаменты", o});
     ASSERT_EQ(smeta.rc, 0) << smeta.err.toStdString();
     const QString s = smeta.out.trimmed();
-    EXPECT_EQ(inFolder(work, {"tree"}).out, QStringLiteral("1\t0\t1\t%1\t\tШкола\n2\t1\t2\t%2\t\tКорпус\n"
+    EXPECT_EQ(runCliIn(work, {"tree"}).out, QStringLiteral("1\t0\t1\t%1\t\tШкола\n2\t1\t2\t%2\t\tКорпус\n"
                                                            "3\t2\t3\t%3\tНет данных\tФундаменты\n")
                                                 .arg(p, o, s));
 
-    const CliRun missing = inFolder(work, {"create-smeta", "Сирота", "999"});
+    const ProcessRun missing = runCliIn(work, {"create-smeta", "Сирота", "999"});
     EXPECT_NE(missing.rc, 0);
     EXPECT_TRUE(missing.err.contains("Объект с кодом 999 не найден")) << missing.err.toStdString();
 
     // Without --yes the question is answered No.
-    const CliRun refused = inFolder(work, {"delete-stroyka", p});
+    const ProcessRun refused = runCliIn(work, {"delete-stroyka", p});
     EXPECT_NE(refused.rc, 0);
     EXPECT_TRUE(refused.err.contains("Удалить Стройку? -> нет")) << refused.err.toStdString();
-    EXPECT_EQ(inFolder(work, {"tree"}).out.count(u'\n'), 3);
+    EXPECT_EQ(runCliIn(work, {"tree"}).out.count(u'\n'), 3);
 
-    const CliRun absent = inFolder(work, {"delete-smeta", "999", "--yes"});
+    const ProcessRun absent = runCliIn(work, {"delete-smeta", "999", "--yes"});
     EXPECT_NE(absent.rc, 0);
     EXPECT_TRUE(absent.err.contains("Смета с кодом 999 не найдена")) << absent.err.toStdString();
-    EXPECT_EQ(inFolder(work, {"delete-obekt", o, "--yes"}).rc, 0);
-    EXPECT_EQ(inFolder(work, {"tree"}).out, QStringLiteral("1\t0\t1\t%1\t\tШкола\n").arg(p));
-    EXPECT_EQ(inFolder(work, {"delete-stroyka", p, "--yes"}).rc, 0);
-    EXPECT_EQ(inFolder(work, {"tree"}).out, QString());
+    EXPECT_EQ(runCliIn(work, {"delete-obekt", o, "--yes"}).rc, 0);
+    EXPECT_EQ(runCliIn(work, {"tree"}).out, QStringLiteral("1\t0\t1\t%1\t\tШкола\n").arg(p));
+    EXPECT_EQ(runCliIn(work, {"delete-stroyka", p, "--yes"}).rc, 0);
+    EXPECT_EQ(runCliIn(work, {"tree"}).out, QString());
 }
