@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "ui/OkCancelButtons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -29,13 +30,7 @@ TfmConfig::TfmConfig(GlobalVarRec &globals, QWidget *parent)
     pcConfig->addTab(tsRaschet, QStringLiteral("Расчет"));
     pcConfig->setCurrentWidget(tsRaschet);
 
-    auto *buttons = new QDialogButtonBox;
-    QPushButton *butOk = buttons->addButton(QStringLiteral("Ок"), QDialogButtonBox::AcceptRole);
-    butOk->setObjectName(QStringLiteral("butOk"));
-    butOk->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("butCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = new OkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pcConfig);

@@ -1,4 +1,5 @@
 #include "ExcelToGrid.h"
+#include "ui/OkCancelButtons.h"
 
 #include "workbook/SheetGridModel.h"
 
@@ -23,14 +24,9 @@ TfmExcelToGrid::TfmExcelToGrid(QWidget *parent)
     sgExcel->verticalHeader()->setMinimumSectionSize(16);
     sgExcel->verticalHeader()->setDefaultSectionSize(16);
 
-    auto *buttons = new QDialogButtonBox;
-    butOk = buttons->addButton(QStringLiteral("Ок"), QDialogButtonBox::AcceptRole);
-    butOk->setObjectName(QStringLiteral("butOk"));
-    butOk->setDefault(true);
-    butCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = new OkCancelButtons(this);
+    butOk = buttons->butOk;
+    butCancel = buttons->butCancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sgExcel, 1);

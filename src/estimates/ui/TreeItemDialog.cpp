@@ -1,4 +1,5 @@
 #include "TreeItemDialog.h"
+#include "ui/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,13 +44,7 @@ TfmTreeItemEdit::TfmTreeItemEdit(TreeLevel level, QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Наименование:"), edName);
 
-    auto *buttons = new QDialogButtonBox;
-    QPushButton *butOk = buttons->addButton(QStringLiteral("Ок"), QDialogButtonBox::AcceptRole);
-    butOk->setObjectName(QStringLiteral("butOk"));
-    butOk->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("butCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = new OkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
