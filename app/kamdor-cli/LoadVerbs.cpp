@@ -1,4 +1,5 @@
 #include "Verb.h"
+#include "KamdorNormBase.h"
 
 #include "CliInteraction.h"
 #include "DM.h"
@@ -7,7 +8,6 @@
 #include "SmetaCommands.h"
 #include "SmetaRows.h"
 #include "WorkingFolder.h"
-#include "normbase/NormBaseSettings.h"
 #include "normbase/TfmDMBaseNorm.h"
 
 #include <QFileInfo>
@@ -35,8 +35,7 @@ bool openStore(TfmDM &dm, const QString &workDir)
 
 bool connectNormBase(TfmDMBaseNorm &norm, const QString &workDir)
 {
-    const QString failure =
-        norm.ConnectDB(NormBaseSettings::read(IniFile(WorkingFolder::iniPath(workDir)), workDir).dir);
+    const QString failure = connectKamdorNormBase(norm, workDir);
     if (!failure.isEmpty())
         cliErr() << failure << '\n';
     return failure.isEmpty();

@@ -1,9 +1,9 @@
 #include "Verb.h"
+#include "KamdorNormBase.h"
 
 #include "IniFile.h"
 #include "RegionalFormat.h"
 #include "WorkingFolder.h"
-#include "normbase/NormBaseSettings.h"
 #include "normbase/TfmDMBaseNorm.h"
 
 namespace {
@@ -17,8 +17,7 @@ QString number(double value)
 // told) when it cannot be connected.
 bool connect(const CliArgs &args, TfmDMBaseNorm &base)
 {
-    const QString workDir = args.workDir();
-    const QString failure = base.ConnectDB(NormBaseSettings::read(IniFile(WorkingFolder::iniPath(workDir)), workDir).dir);
+    const QString failure = connectKamdorNormBase(base, args.workDir());
     if (!failure.isEmpty())
         cliErr() << failure << '\n';
     return failure.isEmpty();

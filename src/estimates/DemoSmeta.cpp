@@ -1,4 +1,5 @@
 #include "DemoSmeta.h"
+#include "KamdorNormBase.h"
 
 #include "DatabaseSettings.h"
 #include "IniFile.h"
@@ -11,7 +12,6 @@
 #include "db/Statement.h"
 #include "normbase/DemoNormBase.h"
 #include "normbase/NormBaseError.h"
-#include "normbase/NormBaseSettings.h"
 #include "normbase/TfmDMBaseNorm.h"
 #include "workbook/ExcelToGrid.h"
 #include "workbook/WorkbookError.h"
@@ -22,7 +22,7 @@ namespace {
 
 void connectNormBase(TfmDMBaseNorm &norm, const QString &workDir)
 {
-    const QString failure = norm.ConnectDB(NormBaseSettings::read(IniFile(WorkingFolder::iniPath(workDir)), workDir).dir);
+    const QString failure = connectKamdorNormBase(norm, workDir);
     if (!failure.isEmpty())
         throw NormBaseError(failure);
 }

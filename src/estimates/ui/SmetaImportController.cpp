@@ -1,4 +1,5 @@
 #include "SmetaImportController.h"
+#include "KamdorNormBase.h"
 
 #include "DM.h"
 #include "FrameLoadSmeta.h"
@@ -10,7 +11,6 @@
 #include "SmetaTreeController.h"
 #include "UserInteraction.h"
 #include "WorkingFolder.h"
-#include "normbase/NormBaseSettings.h"
 #include "normbase/TfmDMBaseNorm.h"
 
 #include <QAction>
@@ -29,8 +29,7 @@ bool SmetaImportController::connectNormBase(bool quiet)
 {
     if (m_parts.norm.isConnected())
         return true;
-    const QString dir = NormBaseSettings::read(IniFile(WorkingFolder::iniPath(m_workDir)), m_workDir).dir;
-    const QString failure = m_parts.norm.ConnectDB(dir);
+    const QString failure = connectKamdorNormBase(m_parts.norm, m_workDir);
     if (failure.isEmpty())
         return true;
     if (quiet)
