@@ -2,9 +2,9 @@
 // through the database layer, committing after every row and in batches,
 // and through the bare Firebird OO API, and prints rows per second.
 #include "TempFolder.h"
-#include "db/Connection.h"
-#include "db/FirebirdRoot.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/FirebirdRoot.h"
+#include "common/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,21 +3,21 @@
 // reading it again after a command, moving through the items (each move reads the
 // item's resources), and the list of processed lines. Runs offscreen; prints the times
 // and the peak memory.
-#include "DM.h"
-#include "LoadSmetaSlots.h"
-#include "LoadedSmetaStore.h"
+#include "estimates/DM.h"
+#include "estimates/LoadSmetaSlots.h"
+#include "estimates/LoadedSmetaStore.h"
 #include "ProcessMemory.h"
-#include "SampleSmeta.h"
+#include "estimates/SampleSmeta.h"
 #include "ScopedRegionalFormat.h"
-#include "SmetaProcessing.h"
-#include "SmetaViewSets.h"
+#include "estimates/SmetaProcessing.h"
+#include "estimates/SmetaViewSets.h"
 #include "TempFolder.h"
-#include "UserInteraction.h"
-#include "WorkingFolder.h"
-#include "db/FirebirdRoot.h"
-#include "normbase/DemoNormBase.h"
-#include "normbase/TfmDMBaseNorm.h"
-#include "ui/FrameLoadSmeta.h"
+#include "common/UserInteraction.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/FirebirdRoot.h"
+#include "common/normbase/DemoNormBase.h"
+#include "common/normbase/TfmDMBaseNorm.h"
+#include "estimates/ui/FrameLoadSmeta.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

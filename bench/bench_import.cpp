@@ -2,21 +2,21 @@
 // workbook is read, recognised, loaded into the estimate store and processed against
 // a normative base of realistic size; then loaded and processed once more over the
 // first load, which deletes it. Prints each stage's time and the peak memory.
-#include "LoadedSmetaStore.h"
+#include "estimates/LoadedSmetaStore.h"
 #include "ProcessMemory.h"
-#include "SampleSmeta.h"
+#include "estimates/SampleSmeta.h"
 #include "ScopedRegionalFormat.h"
-#include "SmetaProcessing.h"
-#include "SmetaWorkbookWriter.h"
+#include "estimates/SmetaProcessing.h"
+#include "estimates/SmetaWorkbookWriter.h"
 #include "TempFolder.h"
-#include "UserInteraction.h"
-#include "WorkingFolder.h"
-#include "db/Connection.h"
-#include "db/FirebirdRoot.h"
-#include "db/Statement.h"
-#include "normbase/DemoNormBase.h"
-#include "normbase/TfmDMBaseNorm.h"
-#include "workbook/ExcelToGrid.h"
+#include "common/UserInteraction.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/Connection.h"
+#include "common/db/FirebirdRoot.h"
+#include "common/db/Statement.h"
+#include "common/normbase/DemoNormBase.h"
+#include "common/normbase/TfmDMBaseNorm.h"
+#include "common/workbook/ExcelToGrid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // this thread's processor time, which says more on a machine shared with other work.
 #include "ProcessMemory.h"
 #include "TempFolder.h"
-#include "normbase/DemoNormBase.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/normbase/DemoNormBase.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

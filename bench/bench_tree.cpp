@@ -2,11 +2,11 @@
 // the node list read from the store (one query per table), the tree model over it,
 // and, for comparison, the same nodes read with one query per project and object.
 #include "ConstructionRows.h"
-#include "SmetaTree.h"
-#include "SmetaTreeModel.h"
+#include "estimates/SmetaTree.h"
+#include "estimates/SmetaTreeModel.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
-#include "db/FirebirdRoot.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/FirebirdRoot.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "WorkbookFixtures.h"
 #include "XlsFixtureWriter.h"
 #include "XlsxFixtureWriters.h"
-#include "workbook/ExcelToGrid.h"
+#include "common/workbook/ExcelToGrid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

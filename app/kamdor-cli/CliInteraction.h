@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInteraction.h"
+#include "common/UserInteraction.h"
 
 // Answers the core's questions from the command line: Yes only with --yes;
 // messages go to the error stream; a file is the one named on the command line.

@@ -1,12 +1,12 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
-#include "DemoFolder.h"
-#include "DemoSmeta.h"
-#include "IniFile.h"
-#include "WorkingFolder.h"
-#include "normbase/DemoNormBase.h"
-#include "normbase/NormBaseSettings.h"
+#include "estimates/DemoFolder.h"
+#include "estimates/DemoSmeta.h"
+#include "common/IniFile.h"
+#include "estimates/WorkingFolder.h"
+#include "common/normbase/DemoNormBase.h"
+#include "common/normbase/NormBaseSettings.h"
 
 #include <QDir>
 

@@ -1,14 +1,14 @@
 #include "Verb.h"
-#include "KamdorNormBase.h"
+#include "estimates/KamdorNormBase.h"
 
 #include "CliInteraction.h"
-#include "DM.h"
-#include "IniFile.h"
-#include "SheetPreview.h"
-#include "SmetaCommands.h"
-#include "SmetaRows.h"
-#include "WorkingFolder.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "estimates/DM.h"
+#include "common/IniFile.h"
+#include "estimates/SheetPreview.h"
+#include "estimates/SmetaCommands.h"
+#include "estimates/SmetaRows.h"
+#include "estimates/WorkingFolder.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QFileInfo>
 

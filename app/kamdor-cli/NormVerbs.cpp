@@ -1,10 +1,10 @@
 #include "Verb.h"
-#include "KamdorNormBase.h"
+#include "estimates/KamdorNormBase.h"
 
-#include "IniFile.h"
-#include "RegionalFormat.h"
-#include "WorkingFolder.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/IniFile.h"
+#include "common/RegionalFormat.h"
+#include "estimates/WorkingFolder.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "Verb.h"
 
-#include "DatabaseSettings.h"
-#include "IniFile.h"
-#include "WorkingFolder.h"
-#include "db/Statement.h"
+#include "common/db/DatabaseSettings.h"
+#include "common/IniFile.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/Statement.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "CliInteraction.h"
-#include "ConstructionTree.h"
-#include "DM.h"
+#include "estimates/ConstructionTree.h"
+#include "estimates/DM.h"
 #include "Verb.h"
 
 namespace {

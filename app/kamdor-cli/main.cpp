@@ -1,9 +1,9 @@
-#include "IniFile.h"
-#include "RegionalSettings.h"
+#include "common/IniFile.h"
+#include "common/RegionalSettings.h"
 #include "VerbTable.h"
-#include "WorkingFolder.h"
-#include "db/DbError.h"
-#include "db/FirebirdRoot.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/DbError.h"
+#include "common/db/FirebirdRoot.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "DM.h"
-#include "db/FirebirdRoot.h"
-#include "ui/About.h"
-#include "ui/Main.h"
-#include "ui/WidgetInteraction.h"
+#include "estimates/DM.h"
+#include "common/db/FirebirdRoot.h"
+#include "kamdor/ui/About.h"
+#include "kamdor/ui/Main.h"
+#include "common/ui/WidgetInteraction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

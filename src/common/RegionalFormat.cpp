@@ -1,4 +1,4 @@
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "RegionalSettings.h"
+#include "common/RegionalSettings.h"
 
-#include "IniFile.h"
-#include "RegionalFormat.h"
+#include "common/IniFile.h"
+#include "common/RegionalFormat.h"
 
 RegionalFormat regionalFormatFrom(const IniFile &ini)
 {

@@ -1,7 +1,7 @@
-#include "ConstructionStore.h"
+#include "estimates/ConstructionStore.h"
 
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <vector>
 

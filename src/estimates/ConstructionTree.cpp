@@ -1,9 +1,9 @@
-#include "ConstructionTree.h"
+#include "estimates/ConstructionTree.h"
 
-#include "ConstructionStore.h"
-#include "DM.h"
-#include "UserInteraction.h"
-#include "dataset/IBFun.h"
+#include "estimates/ConstructionStore.h"
+#include "estimates/DM.h"
+#include "common/UserInteraction.h"
+#include "common/dataset/IBFun.h"
 
 namespace {
 

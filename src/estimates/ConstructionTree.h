@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SmetaTreeModel.h"
-#include "dataset/DataSet.h"
+#include "estimates/SmetaTreeModel.h"
+#include "common/dataset/DataSet.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "DM.h"
+#include "estimates/DM.h"
 
-#include "DatabaseSettings.h"
-#include "IniFile.h"
-#include "RegionalFormat.h"
-#include "UserInteraction.h"
-#include "WorkingFolder.h"
-#include "dataset/IBFun.h"
+#include "common/db/DatabaseSettings.h"
+#include "common/IniFile.h"
+#include "common/RegionalFormat.h"
+#include "common/UserInteraction.h"
+#include "estimates/WorkingFolder.h"
+#include "common/dataset/IBFun.h"
 
 TfmDM::TfmDM(UserInteraction &ui) : m_ui(ui) {}
 

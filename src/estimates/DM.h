@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataset/DataSet.h"
-#include "db/Connection.h"
+#include "common/dataset/DataSet.h"
+#include "common/db/Connection.h"
 
 #include <QString>
 #include <memory>

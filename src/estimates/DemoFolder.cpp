@@ -1,9 +1,9 @@
-#include "DemoFolder.h"
+#include "estimates/DemoFolder.h"
 
-#include "DatabaseSettings.h"
-#include "IniFile.h"
-#include "WorkingFolder.h"
-#include "db/Connection.h"
+#include "common/db/DatabaseSettings.h"
+#include "common/IniFile.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/Connection.h"
 
 #include <vector>
 

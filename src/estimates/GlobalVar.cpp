@@ -1,7 +1,7 @@
-#include "GlobalVar.h"
+#include "estimates/GlobalVar.h"
 
-#include "IniFile.h"
-#include "WorkingFolder.h"
+#include "common/IniFile.h"
+#include "estimates/WorkingFolder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "KamdorNormBase.h"
+#include "estimates/KamdorNormBase.h"
 
-#include "IniFile.h"
-#include "WorkingFolder.h"
-#include "normbase/NormBaseSettings.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/IniFile.h"
+#include "estimates/WorkingFolder.h"
+#include "common/normbase/NormBaseSettings.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 QString connectKamdorNormBase(TfmDMBaseNorm &base, const QString &workDir)
 {

@@ -1,4 +1,4 @@
-#include "LoadSmetaSlots.h"
+#include "estimates/LoadSmetaSlots.h"
 
 int LoadSmetaSlots::slotOf(int iKodSmeta) const
 {

@@ -1,13 +1,13 @@
-#include "LoadedSmetaStore.h"
+#include "estimates/LoadedSmetaStore.h"
 
-#include "RegionalFormat.h"
-#include "SmetaRows.h"
-#include "StoreTransaction.h"
-#include "UserInteraction.h"
-#include "money/RoundFun.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "text/TextRoutines.h"
+#include "common/RegionalFormat.h"
+#include "estimates/SmetaRows.h"
+#include "common/db/StoreTransaction.h"
+#include "common/UserInteraction.h"
+#include "common/money/RoundFun.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/text/TextRoutines.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "SampleSmeta.h"
+#include "estimates/SampleSmeta.h"
 
-#include "RegionalFormat.h"
-#include "money/RoundFun.h"
+#include "common/RegionalFormat.h"
+#include "common/money/RoundFun.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SmetaParser.h"
-#include "normbase/NormBaseWriter.h"
+#include "estimates/SmetaParser.h"
+#include "common/normbase/NormBaseWriter.h"
 
 // An estimate made from a normative base, as an estimating program would print
 // it: each item is a rate with the rate's resources (names, units and prices from

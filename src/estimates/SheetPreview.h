@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/SheetGrid.h"
+#include "common/workbook/SheetGrid.h"
 
 // The preview of a sheet that has been read and not yet stored: the GUI shows
 // the grid in TfmExcelToGrid, kamdor-cli and tests answer at once.

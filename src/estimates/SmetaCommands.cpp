@@ -1,43 +1,24 @@
-#include "SmetaCommands.h"
+#include "estimates/SmetaCommands.h"
 
-#include "SmetaLoad.h"
-#include "SmetaProcessing.h"
-#include "SmetaRows.h"
-#include "UserInteraction.h"
-#include "db/DbError.h"
-#include "workbook/WorkbookError.h"
+#include "estimates/SmetaLoad.h"
+#include "estimates/SmetaProcessing.h"
+#include "estimates/SmetaRows.h"
+#include "common/ErrorBoundary.h"
 
 namespace {
-
-// Runs a step; a failure is told to the user and gives false.
-template <typename Step>
-bool told(UserInteraction &ui, Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (const db::Error &e) {
-        ui.error(e.message());
-    } catch (const workbook::WorkbookError &e) {
-        ui.error(e.message());
-    } catch (const SmetaParseError &e) {
-        ui.error(e.message());
-    }
-    return false;
-}
 
 // The load of either layout: true when the rows were loaded.
 bool load(const SmetaImportContext &c, int kodSmeta, SmetaLayout layout)
 {
     bool loaded = false;
-    if (told(c.ui, [&] { loaded = LoadSmeta(c.smeta, kodSmeta, layout, c.ui, c.preview); }) && !loaded)
+    if (guarded(c.ui, [&] { loaded = LoadSmeta(c.smeta, kodSmeta, layout, c.ui, c.preview); }) && !loaded)
         c.ui.tell(QStringLiteral("Ошибка чтения."), UserInteraction::Icon::None);
     return loaded;
 }
 
 bool process(const SmetaImportContext &c, int kodSmeta)
 {
-    if (!told(c.ui, [&] { ProcessSmeta(c.smeta, c.norm, kodSmeta, c.ui); }))
+    if (!guarded(c.ui, [&] { ProcessSmeta(c.smeta, c.norm, kodSmeta, c.ui); }))
         return false;
     c.ui.tell(QStringLiteral("Обработка завершена."), UserInteraction::Icon::None);
     return true;

@@ -1,12 +1,12 @@
-#include "SmetaLoad.h"
+#include "estimates/SmetaLoad.h"
 
-#include "LoadedSmetaStore.h"
-#include "SheetPreview.h"
-#include "SmetaRows.h"
-#include "UserInteraction.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "workbook/ExcelToGrid.h"
+#include "estimates/LoadedSmetaStore.h"
+#include "estimates/SheetPreview.h"
+#include "estimates/SmetaRows.h"
+#include "common/UserInteraction.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/workbook/ExcelToGrid.h"
 
 #include <optional>
 

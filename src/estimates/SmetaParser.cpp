@@ -1,7 +1,7 @@
-#include "SmetaParser.h"
+#include "estimates/SmetaParser.h"
 
-#include "RegionalFormat.h"
-#include "text/TextRoutines.h"
+#include "common/RegionalFormat.h"
+#include "common/text/TextRoutines.h"
 
 #include <optional>
 
@@ -97,7 +97,7 @@ void takeItog(LoadItogRec &itog, const QString &keyword, const QString &value)
 } // namespace
 
 SmetaParseError::SmetaParseError(int sheetRow, const QString &message)
-    : std::runtime_error(message.toStdString()), m_sheetRow(sheetRow), m_message(message)
+    : AppError(message), m_sheetRow(sheetRow)
 {
 }
 

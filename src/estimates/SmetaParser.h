@@ -1,7 +1,8 @@
 #pragma once
 
-#include "money/Money.h"
-#include "workbook/SheetGrid.h"
+#include "common/AppError.h"
+#include "common/money/Money.h"
+#include "common/workbook/SheetGrid.h"
 
 #include <QString>
 #include <stdexcept>
@@ -58,16 +59,14 @@ struct ParsedSmeta
 };
 
 // A row the recognition cannot go past. The text names the sheet row.
-class SmetaParseError : public std::runtime_error
+class SmetaParseError : public AppError
 {
 public:
     SmetaParseError(int sheetRow, const QString &message);
     int sheetRow() const { return m_sheetRow; }
-    const QString &message() const { return m_message; }
 
 private:
     int m_sheetRow;
-    QString m_message;
 };
 
 // The first sheet rows are the printed form's heading and are never read.

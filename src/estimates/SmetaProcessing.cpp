@@ -1,12 +1,12 @@
-#include "SmetaProcessing.h"
+#include "estimates/SmetaProcessing.h"
 
-#include "SmetaRows.h"
-#include "StoreTransaction.h"
-#include "UserInteraction.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "normbase/TfmDMBaseNorm.h"
-#include "text/TextRoutines.h"
+#include "estimates/SmetaRows.h"
+#include "common/db/StoreTransaction.h"
+#include "common/UserInteraction.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/normbase/TfmDMBaseNorm.h"
+#include "common/text/TextRoutines.h"
 
 #include <optional>
 #include <unordered_map>

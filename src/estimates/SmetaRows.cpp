@@ -1,7 +1,7 @@
-#include "SmetaRows.h"
+#include "estimates/SmetaRows.h"
 
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "SmetaTree.h"
+#include "estimates/SmetaTree.h"
 
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "SmetaTreeModel.h"
+#include "estimates/SmetaTreeModel.h"
 
 #include <QHash>
 

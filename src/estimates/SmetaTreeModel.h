@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmetaTree.h"
+#include "estimates/SmetaTree.h"
 
 #include <QAbstractItemModel>
 

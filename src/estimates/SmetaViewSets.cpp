@@ -1,4 +1,4 @@
-#include "SmetaViewSets.h"
+#include "estimates/SmetaViewSets.h"
 
 namespace {
 

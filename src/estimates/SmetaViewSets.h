@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "SmetaWorkbookWriter.h"
+#include "estimates/SmetaWorkbookWriter.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <stdexcept>
 #include <xlsxwriter.h>

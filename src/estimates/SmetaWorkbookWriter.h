@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmetaParser.h"
+#include "estimates/SmetaParser.h"
 
 #include <QString>
 

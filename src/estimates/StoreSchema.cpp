@@ -1,6 +1,6 @@
-#include "StoreSchema.h"
+#include "estimates/StoreSchema.h"
 
-#include "db/Script.h"
+#include "common/db/Script.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "WorkingFolder.h"
+#include "estimates/WorkingFolder.h"
 
-#include "DatabaseSettings.h"
-#include "IniFile.h"
-#include "StoreSchema.h"
+#include "common/db/DatabaseSettings.h"
+#include "common/IniFile.h"
+#include "estimates/StoreSchema.h"
 
 #include <QDir>
 

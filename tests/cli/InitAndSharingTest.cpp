@@ -1,6 +1,6 @@
 #include "CliProcess.h"
 #include "TempFolder.h"
-#include "db/FirebirdRoot.h"
+#include "common/db/FirebirdRoot.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

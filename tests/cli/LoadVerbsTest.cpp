@@ -1,14 +1,14 @@
-#include "SampleSmeta.h"
-#include "SmetaRows.h"
-#include "SmetaWorkbookWriter.h"
-#include "IniFile.h"
+#include "estimates/SampleSmeta.h"
+#include "estimates/SmetaRows.h"
+#include "estimates/SmetaWorkbookWriter.h"
+#include "common/IniFile.h"
 #include "CliProcess.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "normbase/DemoNormBase.h"
-#include "normbase/NormBaseSettings.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/normbase/DemoNormBase.h"
+#include "common/normbase/NormBaseSettings.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "ScopedRegionalFormat.h"
-#include "workbook/CellText.h"
+#include "common/workbook/CellText.h"
 
 #include <gtest/gtest.h>
 

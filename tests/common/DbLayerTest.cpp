@@ -1,6 +1,6 @@
 #include "TempFolder.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ScopedRegionalFormat.h"
-#include "money/Money.h"
+#include "common/money/Money.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

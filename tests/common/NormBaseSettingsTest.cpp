@@ -1,9 +1,9 @@
-#include "IniFile.h"
+#include "common/IniFile.h"
 #include "NormBaseFixture.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "normbase/NormBaseConnection.h"
-#include "normbase/NormBaseSettings.h"
+#include "common/normbase/NormBaseConnection.h"
+#include "common/normbase/NormBaseSettings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

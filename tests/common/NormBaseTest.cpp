@@ -1,7 +1,7 @@
 #include "NormBaseFixture.h"
 #include "TempFolder.h"
-#include "normbase/NormBaseError.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QDir>
 #include <QFile>

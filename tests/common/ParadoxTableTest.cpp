@@ -1,6 +1,6 @@
 #include "TempFolder.h"
-#include "normbase/ParadoxTable.h"
-#include "normbase/ParadoxWriter.h"
+#include "common/normbase/ParadoxTable.h"
+#include "common/normbase/ParadoxWriter.h"
 
 #include <gtest/gtest.h>
 

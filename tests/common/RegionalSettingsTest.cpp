@@ -1,6 +1,6 @@
-#include "IniFile.h"
-#include "RegionalFormat.h"
-#include "RegionalSettings.h"
+#include "common/IniFile.h"
+#include "common/RegionalFormat.h"
+#include "common/RegionalSettings.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

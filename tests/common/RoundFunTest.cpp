@@ -1,8 +1,8 @@
 #include "ScopedRegionalFormat.h"
 #include "TempFolder.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "money/RoundFun.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/money/RoundFun.h"
 
 #include <gtest/gtest.h>
 

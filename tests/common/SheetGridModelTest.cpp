@@ -1,4 +1,4 @@
-#include "workbook/SheetGridModel.h"
+#include "common/workbook/SheetGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

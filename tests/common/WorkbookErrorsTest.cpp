@@ -4,8 +4,8 @@
 #include "TempFolder.h"
 #include "XlsFixtureWriter.h"
 #include "XlsxFixtureWriters.h"
-#include "workbook/ExcelToGrid.h"
-#include "workbook/WorkbookError.h"
+#include "common/workbook/ExcelToGrid.h"
+#include "common/workbook/WorkbookError.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "ScopedRegionalFormat.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "workbook/ExcelToGrid.h"
-#include "workbook/WorkbookError.h"
+#include "common/workbook/ExcelToGrid.h"
+#include "common/workbook/WorkbookError.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "WorkbookSources.h"
-#include "workbook/ExcelToGrid.h"
+#include "common/workbook/ExcelToGrid.h"
 
 #include <gtest/gtest.h>
 

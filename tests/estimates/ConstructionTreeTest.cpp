@@ -1,9 +1,9 @@
 #include "ConstructionRows.h"
-#include "ConstructionTree.h"
-#include "DM.h"
+#include "estimates/ConstructionTree.h"
+#include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
+#include "estimates/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "DM.h"
+#include "estimates/DM.h"
 #include "ScriptedInteraction.h"
-#include "StoreSchema.h"
+#include "estimates/StoreSchema.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
-#include "dataset/IBFun.h"
-#include "RegionalFormat.h"
-#include "db/Script.h"
+#include "estimates/WorkingFolder.h"
+#include "common/dataset/IBFun.h"
+#include "common/RegionalFormat.h"
+#include "common/db/Script.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

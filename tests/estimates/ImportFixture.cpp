@@ -1,8 +1,8 @@
 #include "ImportFixture.h"
 
-#include "SmetaWorkbookWriter.h"
-#include "WorkingFolder.h"
-#include "db/Statement.h"
+#include "estimates/SmetaWorkbookWriter.h"
+#include "estimates/WorkingFolder.h"
+#include "common/db/Statement.h"
 
 #include <gtest/gtest.h>
 

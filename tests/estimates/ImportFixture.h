@@ -1,13 +1,13 @@
 #pragma once
 
-#include "DM.h"
+#include "estimates/DM.h"
 #include "ScriptedInteraction.h"
-#include "SheetPreview.h"
-#include "SmetaCommands.h"
-#include "SmetaParser.h"
+#include "estimates/SheetPreview.h"
+#include "estimates/SmetaCommands.h"
+#include "estimates/SmetaParser.h"
 #include "TempFolder.h"
-#include "normbase/NormBaseWriter.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/normbase/NormBaseWriter.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "ImportFixture.h"
 #include "ScopedRegionalFormat.h"
-#include "SmetaRows.h"
+#include "estimates/SmetaRows.h"
 #include "XlsxFixtureWriters.h"
-#include "db/Statement.h"
+#include "common/db/Statement.h"
 
 #include <gtest/gtest.h>
 

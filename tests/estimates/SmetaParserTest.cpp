@@ -1,5 +1,5 @@
 #include "ScopedRegionalFormat.h"
-#include "SmetaParser.h"
+#include "estimates/SmetaParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ImportFixture.h"
-#include "SmetaRows.h"
+#include "estimates/SmetaRows.h"
 
 #include <gtest/gtest.h>
 

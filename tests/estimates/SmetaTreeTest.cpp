@@ -1,9 +1,9 @@
 #include "ConstructionRows.h"
-#include "SmetaTree.h"
-#include "SmetaTreeModel.h"
-#include "StoreSchema.h"
+#include "estimates/SmetaTree.h"
+#include "estimates/SmetaTreeModel.h"
+#include "estimates/StoreSchema.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
+#include "estimates/WorkingFolder.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ImportFixture.h"
-#include "SmetaViewSets.h"
+#include "estimates/SmetaViewSets.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

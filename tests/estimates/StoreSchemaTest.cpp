@@ -1,6 +1,6 @@
-#include "StoreSchema.h"
+#include "estimates/StoreSchema.h"
 #include "TempFolder.h"
-#include "db/Statement.h"
+#include "common/db/Statement.h"
 
 #include <gtest/gtest.h>
 

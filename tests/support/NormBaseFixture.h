@@ -1,6 +1,6 @@
 #pragma once
 
-#include "normbase/NormBaseWriter.h"
+#include "common/normbase/NormBaseWriter.h"
 
 // A small normative base for tests, with one of everything the look-ups meet:
 // - rates E1-1-1 (name kept in the .MB file, in a shared block), E1-1-2 (name

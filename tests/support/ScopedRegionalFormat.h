@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 // Puts a regional format in force for one test and restores the previous one.
 class ScopedRegionalFormat

@@ -1,6 +1,6 @@
 #include "WorkbookFixtures.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <algorithm>
 

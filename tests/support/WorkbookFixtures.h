@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/SheetGrid.h"
+#include "common/workbook/SheetGrid.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <ibase.h>
 

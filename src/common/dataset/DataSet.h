@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "dataset/IBFun.h"
+#include "common/dataset/IBFun.h"
 
 namespace {
 

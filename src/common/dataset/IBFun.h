@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
 // The dataset routines every part of the programs uses to select rows by key,
 // locate a row, save and delete. Field names are the program's own identifiers;

@@ -1,8 +1,8 @@
-#include "db/Connection.h"
+#include "common/db/Connection.h"
 
-#include "db/FbApi.h"
-#include "db/FirebirdRoot.h"
-#include "db/Statement.h"
+#include "common/db/FbApi.h"
+#include "common/db/FirebirdRoot.h"
+#include "common/db/Statement.h"
 
 #include <QRegularExpression>
 #include <ibase.h>

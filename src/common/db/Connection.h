@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/DbError.h"
-#include "db/Value.h"
+#include "common/db/DbError.h"
+#include "common/db/Value.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/AppError.h"
 
 namespace db {
 
 // A failure of the database layer; carries the server's own message.
-class Error : public std::runtime_error
+class Error : public AppError
 {
 public:
-    explicit Error(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using AppError::AppError;
 };
 
 } // namespace db

@@ -1,4 +1,4 @@
-#include "db/FbApi.h"
+#include "common/db/FbApi.h"
 
 namespace db::fb {
 

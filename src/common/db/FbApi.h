@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal glue to the Firebird OO API; not for use outside db/.
-#include "db/DbError.h"
+#include "common/db/DbError.h"
 
 #include <firebird/Interface.h>
 

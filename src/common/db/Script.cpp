@@ -1,6 +1,6 @@
-#include "db/Script.h"
+#include "common/db/Script.h"
 
-#include "db/Connection.h"
+#include "common/db/Connection.h"
 
 namespace db {
 

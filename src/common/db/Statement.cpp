@@ -1,7 +1,7 @@
-#include "db/Statement.h"
+#include "common/db/Statement.h"
 
-#include "db/Connection.h"
-#include "db/FbApi.h"
+#include "common/db/Connection.h"
+#include "common/db/FbApi.h"
 
 #include <cstring>
 #include <ibase.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/money/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -9,17 +11,7 @@ namespace db {
 
 struct Null {};
 
-// An exact decimal: unscaled * 10^-scale (scale >= 0).
-struct Decimal
-{
-    int64_t unscaled = 0;
-    int scale = 0;
-
-    double toDouble() const;
-    // The value at another scale, rounded half away from zero when digits are dropped.
-    int64_t rescaled(int newScale) const;
-    QString toString(QChar separator = u'.') const;
-};
+using Decimal = ::Decimal;
 
 // A text stored in a text blob column.
 struct TextBlob

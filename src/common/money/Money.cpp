@@ -1,6 +1,6 @@
-#include "money/Money.h"
+#include "common/money/Money.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <cmath>
 #include <limits>
@@ -35,10 +35,10 @@ __int128 shiftRoundedToEven(__int128 value, int shift)
 
 } // namespace
 
-Money Money::fromDecimal(const db::Decimal &value)
+Money Money::fromDecimal(const Decimal &value)
 {
     if (value.scale >= Scale)
-        return Money(db::Decimal{value.unscaled, value.scale}.rescaled(Scale));
+        return Money(Decimal{value.unscaled, value.scale}.rescaled(Scale));
     int64_t units = value.unscaled;
     for (int s = value.scale; s < Scale; ++s)
         if (__builtin_mul_overflow(units, int64_t(10), &units))
@@ -59,7 +59,7 @@ std::optional<Money> Money::fromText(const QString &text)
     const bool negative = i < t.size() && t[i] == u'-';
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         ++i;
-    db::Decimal decimal;
+    Decimal decimal;
     bool anyDigit = false;
     bool afterSeparator = false;
     for (; i < t.size(); ++i) {
@@ -88,9 +88,9 @@ std::optional<Money> Money::fromText(const QString &text)
     }
 }
 
-db::Decimal Money::toDecimal() const
+Decimal Money::toDecimal() const
 {
-    return db::Decimal{db::Decimal{m_units, Scale}.rescaled(2), 2};
+    return Decimal{Decimal{m_units, Scale}.rescaled(2), 2};
 }
 
 double Money::toDouble() const
@@ -100,7 +100,7 @@ double Money::toDouble() const
 
 QString Money::toText() const
 {
-    QString text = db::Decimal{m_units, Scale}.toString(RegionalFormat::current().decimalSeparator());
+    QString text = Decimal{m_units, Scale}.toString(RegionalFormat::current().decimalSeparator());
     while (text.endsWith(u'0'))
         text.chop(1);
     if (!text.back().isDigit())

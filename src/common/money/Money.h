@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Value.h"
+#include "common/money/Decimal.h"
 
 #include <QString>
 #include <compare>
@@ -18,7 +18,7 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(int64_t units) { return Money(units); }
     // Rounded half away from zero where the value has more than four decimals.
-    static Money fromDecimal(const db::Decimal &value);
+    static Money fromDecimal(const Decimal &value);
     // The nearest ten-thousandth of the exact binary value, ties to even.
     static Money fromDouble(double value);
     // A number written with the current decimal separator (or none) and an
@@ -27,7 +27,7 @@ public:
 
     constexpr int64_t units() const { return m_units; }
     // Two decimals, for a NUMERIC(18,2) column; rounded half away from zero.
-    db::Decimal toDecimal() const;
+    Decimal toDecimal() const;
     double toDouble() const;
     // Shortest plain text with the current decimal separator ("15,015", "20").
     QString toText() const;

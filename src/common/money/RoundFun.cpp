@@ -1,6 +1,6 @@
-#include "money/RoundFun.h"
+#include "common/money/RoundFun.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <algorithm>
 #include <cmath>

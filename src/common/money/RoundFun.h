@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/Money.h"
+#include "common/money/Money.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "DemoNormBase.h"
+#include "common/normbase/DemoNormBase.h"
 
-#include "NormBaseError.h"
-#include "DemoNormBaseCatalogue.h"
-#include "ParadoxTable.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/DemoNormBaseCatalogue.h"
+#include "common/normbase/ParadoxTable.h"
 
 #include <algorithm>
 

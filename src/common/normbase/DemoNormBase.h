@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NormBaseWriter.h"
+#include "common/normbase/NormBaseWriter.h"
 
 // A made-up normative base with codes, names and units of the real kind (rates
 // E1-1-1, resource codes 000001, 021950, 030101, materials C310-1-1), for the demo

@@ -1,6 +1,6 @@
-#include "ExactKeyIndex.h"
+#include "common/normbase/ExactKeyIndex.h"
 
-#include "ParadoxTable.h"
+#include "common/normbase/ParadoxTable.h"
 
 #include <algorithm>
 

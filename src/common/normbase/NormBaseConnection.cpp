@@ -1,7 +1,7 @@
-#include "NormBaseConnection.h"
+#include "common/normbase/NormBaseConnection.h"
 
-#include "NormBaseSettings.h"
-#include "UserInteraction.h"
+#include "common/normbase/NormBaseSettings.h"
+#include "common/UserInteraction.h"
 
 bool connectNormBase(TfmDMBaseNorm &base, const IniFile &ini, const QString &workDir, UserInteraction &ui,
                      TfmDMBaseNorm::Units units)

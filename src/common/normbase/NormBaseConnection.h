@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfmDMBaseNorm.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 class IniFile;
 class UserInteraction;

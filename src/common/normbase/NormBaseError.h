@@ -1,12 +1,11 @@
 #pragma once
 
-#include "db/DbError.h"
+#include "common/AppError.h"
 
 // A failure of the normative base: a folder or table that cannot be read, or a
-// look-up while the base is not connected. A kind of db::Error, so the handlers
-// that report database failures report these the same way.
-class NormBaseError : public db::Error
+// look-up while the base is not connected.
+class NormBaseError : public AppError
 {
 public:
-    using db::Error::Error;
+    using AppError::AppError;
 };

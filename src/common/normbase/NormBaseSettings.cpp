@@ -1,6 +1,6 @@
-#include "NormBaseSettings.h"
+#include "common/normbase/NormBaseSettings.h"
 
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 #include <QDir>
 

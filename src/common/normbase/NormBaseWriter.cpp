@@ -1,6 +1,6 @@
-#include "NormBaseWriter.h"
+#include "common/normbase/NormBaseWriter.h"
 
-#include "NormBaseError.h"
+#include "common/normbase/NormBaseError.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NormRecords.h"
-#include "ParadoxWriter.h"
+#include "common/normbase/NormRecords.h"
+#include "common/normbase/ParadoxWriter.h"
 
 #include <vector>
 

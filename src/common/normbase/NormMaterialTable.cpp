@@ -1,6 +1,6 @@
-#include "NormMaterialTable.h"
+#include "common/normbase/NormMaterialTable.h"
 
-#include "ParadoxCodepage.h"
+#include "common/normbase/ParadoxCodepage.h"
 
 NormMaterialTable::NormMaterialTable(const QString &path)
     : m_table(path)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExactKeyIndex.h"
-#include "NormRecords.h"
-#include "ParadoxTable.h"
+#include "common/normbase/ExactKeyIndex.h"
+#include "common/normbase/NormRecords.h"
+#include "common/normbase/ParadoxTable.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "NormRateResourceModel.h"
+#include "common/normbase/NormRateResourceModel.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 void NormRateResourceModel::setResources(std::vector<NormRateResource> resources)
 {

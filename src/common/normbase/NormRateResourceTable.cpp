@@ -1,6 +1,6 @@
-#include "NormRateResourceTable.h"
+#include "common/normbase/NormRateResourceTable.h"
 
-#include "NormMaterialTable.h"
+#include "common/normbase/NormMaterialTable.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NormRateTable.h"
+#include "common/normbase/NormRateTable.h"
 
 NormRateTable::NormRateTable(const QString &path)
     : m_table(path)

@@ -1,4 +1,4 @@
-#include "NormUnitTable.h"
+#include "common/normbase/NormUnitTable.h"
 
 NormUnitTable::NormUnitTable(const QString &path)
     : m_table(path)

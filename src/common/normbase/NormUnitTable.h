@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExactKeyIndex.h"
-#include "ParadoxTable.h"
+#include "common/normbase/ExactKeyIndex.h"
+#include "common/normbase/ParadoxTable.h"
 
 #include <optional>
 

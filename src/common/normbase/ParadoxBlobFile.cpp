@@ -1,7 +1,7 @@
-#include "ParadoxBlobFile.h"
+#include "common/normbase/ParadoxBlobFile.h"
 
-#include "NormBaseError.h"
-#include "PxLib.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/PxLib.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "ParadoxCodepage.h"
+#include "common/normbase/ParadoxCodepage.h"
 
 #include <QStringDecoder>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParadoxBlobFile.h"
+#include "common/normbase/ParadoxBlobFile.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "ParadoxWriter.h"
+#include "common/normbase/ParadoxWriter.h"
 
-#include "NormBaseError.h"
-#include "ParadoxCodepage.h"
-#include "PxLib.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/ParadoxCodepage.h"
+#include "common/normbase/PxLib.h"
 
 #include <QDir>
 #include <QFile>

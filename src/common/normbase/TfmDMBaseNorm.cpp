@@ -1,10 +1,10 @@
-#include "TfmDMBaseNorm.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
-#include "NormBaseError.h"
-#include "NormMaterialTable.h"
-#include "NormRateResourceTable.h"
-#include "NormRateTable.h"
-#include "NormUnitTable.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/NormMaterialTable.h"
+#include "common/normbase/NormRateResourceTable.h"
+#include "common/normbase/NormRateTable.h"
+#include "common/normbase/NormUnitTable.h"
 
 #include <QDir>
 

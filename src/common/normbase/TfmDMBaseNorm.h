@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NormRecords.h"
+#include "common/normbase/NormRecords.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "text/TextRoutines.h"
+#include "common/text/TextRoutines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "OkCancelButtons.h"
+#include "common/ui/OkCancelButtons.h"
 
 #include <QDialog>
 #include <QPushButton>

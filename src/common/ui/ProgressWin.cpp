@@ -1,4 +1,4 @@
-#include "ProgressWin.h"
+#include "common/ui/ProgressWin.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "RadioGroup.h"
+#include "common/ui/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
-#include "TfmFindRas.h"
+#include "common/ui/TfmFindRas.h"
 
-#include "UserInteraction.h"
-#include "normbase/NormBaseError.h"
-#include "normbase/NormRateResourceModel.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "common/UserInteraction.h"
+#include "common/normbase/NormBaseError.h"
+#include "common/normbase/NormRateResourceModel.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "normbase/NormRecords.h"
+#include "common/normbase/NormRecords.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "WidgetInteraction.h"
+#include "common/ui/WidgetInteraction.h"
 
-#include "ProgressWin.h"
+#include "common/ui/ProgressWin.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInteraction.h"
+#include "common/UserInteraction.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "BiffRecords.h"
+#include "common/workbook/BiffRecords.h"
 
 #include <cstring>
 

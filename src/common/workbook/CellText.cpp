@@ -1,6 +1,6 @@
-#include "CellText.h"
+#include "common/workbook/CellText.h"
 
-#include "RegionalFormat.h"
+#include "common/RegionalFormat.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ExcelToGrid.h"
+#include "common/workbook/ExcelToGrid.h"
 
-#include "UserInteraction.h"
-#include "Workbook.h"
+#include "common/UserInteraction.h"
+#include "common/workbook/Workbook.h"
 
 namespace workbook {
 

@@ -1,4 +1,4 @@
-#include "OdsWorkbook.h"
+#include "common/workbook/OdsWorkbook.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
-#include "CellText.h"
-#include "OdsWorkbook.h"
-#include "SheetGridBuilder.h"
+#include "common/workbook/CellText.h"
+#include "common/workbook/OdsWorkbook.h"
+#include "common/workbook/SheetGridBuilder.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "OdsWorkbook.h"
+#include "common/workbook/OdsWorkbook.h"
 
-#include "WorkbookError.h"
-#include "ZipPackage.h"
+#include "common/workbook/WorkbookError.h"
+#include "common/workbook/ZipPackage.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,4 @@
-#include "SheetGrid.h"
+#include "common/workbook/SheetGrid.h"
 
 namespace workbook {
 

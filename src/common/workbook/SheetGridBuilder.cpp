@@ -1,4 +1,4 @@
-#include "SheetGridBuilder.h"
+#include "common/workbook/SheetGridBuilder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SheetGridModel.h"
+#include "common/workbook/SheetGridModel.h"
 
 namespace workbook {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SheetGrid.h"
+#include "common/workbook/SheetGrid.h"
 
 #include <QAbstractTableModel>
 

@@ -1,11 +1,11 @@
-#include "Workbook.h"
+#include "common/workbook/Workbook.h"
 
-#include "OdsWorkbook.h"
-#include "SheetGridBuilder.h"
-#include "WorkbookError.h"
-#include "XlsWorkbook.h"
-#include "XlsxWorkbook.h"
-#include "ZipPackage.h"
+#include "common/workbook/OdsWorkbook.h"
+#include "common/workbook/SheetGridBuilder.h"
+#include "common/workbook/WorkbookError.h"
+#include "common/workbook/XlsWorkbook.h"
+#include "common/workbook/XlsxWorkbook.h"
+#include "common/workbook/ZipPackage.h"
 
 #include <QFile>
 #include <QFileInfo>

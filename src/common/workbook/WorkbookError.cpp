@@ -1,4 +1,4 @@
-#include "WorkbookError.h"
+#include "common/workbook/WorkbookError.h"
 
 #include <QDir>
 
@@ -29,7 +29,7 @@ QString messageOf(WorkbookError::Reason reason, const QString &path)
 } // namespace
 
 WorkbookError::WorkbookError(Reason reason, const QString &path)
-    : std::runtime_error(messageOf(reason, path).toStdString()), m_reason(reason), m_message(messageOf(reason, path))
+    : AppError(messageOf(reason, path)), m_reason(reason)
 {
 }
 

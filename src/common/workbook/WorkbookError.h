@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/AppError.h"
 
 namespace workbook {
 
 // A workbook that cannot be read. message() is the Russian text for the user,
 // naming the file; reason() tells the cases apart for callers and tests.
-class WorkbookError : public std::runtime_error
+class WorkbookError : public AppError
 {
 public:
     enum class Reason {
@@ -22,11 +21,9 @@ public:
     WorkbookError(Reason reason, const QString &path);
 
     Reason reason() const { return m_reason; }
-    const QString &message() const { return m_message; }
 
 private:
     Reason m_reason;
-    QString m_message;
 };
 
 } // namespace workbook

@@ -1,7 +1,7 @@
-#include "BiffRecords.h"
-#include "CellText.h"
-#include "SheetGridBuilder.h"
-#include "XlsWorkbook.h"
+#include "common/workbook/BiffRecords.h"
+#include "common/workbook/CellText.h"
+#include "common/workbook/SheetGridBuilder.h"
+#include "common/workbook/XlsWorkbook.h"
 
 namespace workbook::biff {
 

@@ -1,8 +1,8 @@
-#include "XlsWorkbook.h"
+#include "common/workbook/XlsWorkbook.h"
 
-#include "BiffRecords.h"
-#include "CellText.h"
-#include "WorkbookError.h"
+#include "common/workbook/BiffRecords.h"
+#include "common/workbook/CellText.h"
+#include "common/workbook/WorkbookError.h"
 
 #include <QFile>
 #include <QHash>

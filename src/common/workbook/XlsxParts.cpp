@@ -1,7 +1,7 @@
-#include "XlsxParts.h"
+#include "common/workbook/XlsxParts.h"
 
-#include "CellText.h"
-#include "ZipPackage.h"
+#include "common/workbook/CellText.h"
+#include "common/workbook/ZipPackage.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>

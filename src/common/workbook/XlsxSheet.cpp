@@ -1,6 +1,6 @@
-#include "CellText.h"
-#include "SheetGridBuilder.h"
-#include "XlsxParts.h"
+#include "common/workbook/CellText.h"
+#include "common/workbook/SheetGridBuilder.h"
+#include "common/workbook/XlsxParts.h"
 
 #include <QDateTime>
 #include <QXmlStreamReader>

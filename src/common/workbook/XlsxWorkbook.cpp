@@ -1,8 +1,8 @@
-#include "XlsxWorkbook.h"
+#include "common/workbook/XlsxWorkbook.h"
 
-#include "WorkbookError.h"
-#include "XlsxParts.h"
-#include "ZipPackage.h"
+#include "common/workbook/WorkbookError.h"
+#include "common/workbook/XlsxParts.h"
+#include "common/workbook/ZipPackage.h"
 
 #include <QXmlStreamReader>
 

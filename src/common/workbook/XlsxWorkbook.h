@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Workbook.h"
+#include "common/workbook/Workbook.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "ZipPackage.h"
+#include "common/workbook/ZipPackage.h"
 
-#include "WorkbookError.h"
+#include "common/workbook/WorkbookError.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "FrameLoadSmeta.h"
+#include "estimates/ui/FrameLoadSmeta.h"
 
-#include "DM.h"
-#include "DataGrid.h"
-#include "RedTextRows.h"
-#include "SmetaViewSets.h"
-#include "UserInteraction.h"
+#include "estimates/DM.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/RedTextRows.h"
+#include "estimates/SmetaViewSets.h"
+#include "common/UserInteraction.h"
 
 #include <QSplitter>
 #include <QTabWidget>

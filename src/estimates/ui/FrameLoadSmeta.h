@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadSmetaSlots.h"
+#include "estimates/LoadSmetaSlots.h"
 
 #include <QWidget>
 #include <memory>

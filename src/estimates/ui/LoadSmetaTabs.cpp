@@ -1,7 +1,7 @@
-#include "LoadSmetaTabs.h"
+#include "estimates/ui/LoadSmetaTabs.h"
 
-#include "FrameLoadSmeta.h"
-#include "UserInteraction.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "common/UserInteraction.h"
 
 #include <QTabWidget>
 

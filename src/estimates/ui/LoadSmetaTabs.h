@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FrameLoadSmeta.h"
-#include "LoadSmetaSlots.h"
-#include "SmetaTree.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "estimates/LoadSmetaSlots.h"
+#include "estimates/SmetaTree.h"
 
 #include <QPointer>
 #include <array>

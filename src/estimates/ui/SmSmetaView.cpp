@@ -1,9 +1,9 @@
-#include "SmSmetaView.h"
+#include "estimates/ui/SmSmetaView.h"
 
-#include "DM.h"
-#include "DataGrid.h"
-#include "SmetaViewSets.h"
-#include "UserInteraction.h"
+#include "estimates/DM.h"
+#include "common/ui/DataGrid.h"
+#include "estimates/SmetaViewSets.h"
+#include "common/UserInteraction.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,24 +1,24 @@
-#include "SmetaImportController.h"
-#include "KamdorNormBase.h"
+#include "estimates/ui/SmetaImportController.h"
+#include "estimates/KamdorNormBase.h"
 
-#include "DM.h"
-#include "FrameLoadSmeta.h"
-#include "IniFile.h"
-#include "LoadSmetaTabs.h"
-#include "MainActions.h"
-#include "SmSmetaView.h"
-#include "SmetaCommands.h"
-#include "SmetaTreeController.h"
-#include "UserInteraction.h"
-#include "WorkingFolder.h"
-#include "normbase/TfmDMBaseNorm.h"
+#include "estimates/DM.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "common/IniFile.h"
+#include "estimates/ui/LoadSmetaTabs.h"
+#include "estimates/ui/SmetaActions.h"
+#include "estimates/ui/SmSmetaView.h"
+#include "estimates/SmetaCommands.h"
+#include "estimates/ui/SmetaTreeController.h"
+#include "common/UserInteraction.h"
+#include "estimates/WorkingFolder.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QAction>
 
 SmetaImportController::SmetaImportController(const Parts &parts, const QString &workDir, QObject *parent)
     : QObject(parent), m_parts(parts), m_workDir(workDir)
 {
-    const MainActions &a = parts.actions;
+    const SmetaActions &a = parts.actions;
     connect(a.actLoadSmetaExcel, &QAction::triggered, this, [this] { run(Command::LoadExcel); });
     connect(a.actLoadSmetaKamdor, &QAction::triggered, this, [this] { run(Command::LoadKamdor); });
     connect(a.actSmetaProcessing, &QAction::triggered, this, [this] { run(Command::Processing); });

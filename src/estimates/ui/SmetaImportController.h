@@ -11,7 +11,7 @@ class TfmDM;
 class TfmDMBaseNorm;
 class TfmSmSmetaView;
 class UserInteraction;
-struct MainActions;
+struct SmetaActions;
 struct SmetaTreeNode;
 
 // The estimate commands of the main window over the estimate selected in the tree:
@@ -26,7 +26,7 @@ class SmetaImportController : public QObject
 public:
     struct Parts
     {
-        const MainActions &actions;
+        const SmetaActions &actions;
         TfmDM &dm;
         TfmDMBaseNorm &norm;
         UserInteraction &ui;

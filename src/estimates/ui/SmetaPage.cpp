@@ -1,7 +1,7 @@
-#include "SmetaPage.h"
+#include "estimates/ui/SmetaPage.h"
 
-#include "MainActions.h"
-#include "TreeInfoPages.h"
+#include "estimates/ui/SmetaActions.h"
+#include "estimates/ui/TreeInfoPages.h"
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-SmetaPage::SmetaPage(const MainActions &a, QWidget *parent)
+SmetaPage::SmetaPage(const SmetaActions &a, QWidget *parent)
     : QWidget(parent), tbSmeta(new QToolBar), spSmeta(new QSplitter(Qt::Horizontal)), plTsSmetaStroyka(new QWidget),
       dbgrTreeSmeta(new QTreeView), pcSmetaView(new QTabWidget), tsInfo(new QWidget), pcTreeInfo(new TreeInfoPages)
 {

@@ -7,7 +7,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class TreeInfoPages;
-struct MainActions;
+struct SmetaActions;
 
 // The page "Смета" of the main window: its toolbar, the construction tree on the left
 // and, on the right, pcSmetaView with the information page "Инфо" and the open estimates.
@@ -16,7 +16,7 @@ class SmetaPage : public QWidget
     Q_OBJECT
 
 public:
-    SmetaPage(const MainActions &actions, QWidget *parent = nullptr);
+    SmetaPage(const SmetaActions &actions, QWidget *parent = nullptr);
 
     QToolBar *tbSmeta;
     QSplitter *spSmeta;

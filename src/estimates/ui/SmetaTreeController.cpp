@@ -1,16 +1,16 @@
-#include "SmetaTreeController.h"
+#include "estimates/ui/SmetaTreeController.h"
 
-#include "ConstructionTree.h"
-#include "MainActions.h"
-#include "TreeInfoPages.h"
-#include "TreeItemDialog.h"
-#include "UserInteraction.h"
+#include "estimates/ConstructionTree.h"
+#include "estimates/ui/SmetaActions.h"
+#include "estimates/ui/TreeInfoPages.h"
+#include "estimates/ui/TreeItemDialog.h"
+#include "common/UserInteraction.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QTreeView>
 
-SmetaTreeController::SmetaTreeController(QTreeView *view, TreeInfoPages *info, const MainActions &actions,
+SmetaTreeController::SmetaTreeController(QTreeView *view, TreeInfoPages *info, const SmetaActions &actions,
                                          UserInteraction &ui, QWidget *window)
     : QObject(window), m_view(view), m_info(info), m_actions(actions), m_ui(ui), m_window(window)
 {
@@ -110,7 +110,7 @@ void SmetaTreeController::moved()
 void SmetaTreeController::applyCommands(TreeLevel level)
 {
     const TreeCommandStates s = TreeCommandsFor(level);
-    const MainActions &a = m_actions;
+    const SmetaActions &a = m_actions;
     a.actCreateAktStroyka->setEnabled(s.createAktStroyka);
     a.actLoadSmetaExcel->setEnabled(s.loadSmetaExcel);
     a.actLoadSmetaKamdor->setEnabled(s.loadSmetaKamdor);

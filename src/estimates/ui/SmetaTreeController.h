@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmetaTree.h"
+#include "estimates/SmetaTree.h"
 
 #include <QObject>
 #include <functional>
@@ -10,7 +10,7 @@ class QTreeView;
 class QWidget;
 class TreeInfoPages;
 class UserInteraction;
-struct MainActions;
+struct SmetaActions;
 
 // The construction tree on the page "Смета": moving in it (commands, information pages),
 // creating projects, objects and estimates with their dialogs, deleting them.
@@ -19,7 +19,7 @@ class SmetaTreeController : public QObject
     Q_OBJECT
 
 public:
-    SmetaTreeController(QTreeView *view, TreeInfoPages *info, const MainActions &actions, UserInteraction &ui,
+    SmetaTreeController(QTreeView *view, TreeInfoPages *info, const SmetaActions &actions, UserInteraction &ui,
                         QWidget *window);
 
     // Shows a store's tree (nullptr: none, every tree command off).
@@ -49,7 +49,7 @@ private:
 
     QTreeView *m_view;
     TreeInfoPages *m_info;
-    const MainActions &m_actions;
+    const SmetaActions &m_actions;
     UserInteraction &m_ui;
     QWidget *m_window;
     ConstructionTree *m_tree = nullptr;

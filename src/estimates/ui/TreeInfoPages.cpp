@@ -1,6 +1,6 @@
-#include "TreeInfoPages.h"
+#include "estimates/ui/TreeInfoPages.h"
 
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

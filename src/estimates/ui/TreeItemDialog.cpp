@@ -1,5 +1,5 @@
-#include "TreeItemDialog.h"
-#include "ui/OkCancelButtons.h"
+#include "estimates/ui/TreeItemDialog.h"
+#include "common/ui/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

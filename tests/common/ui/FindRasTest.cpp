@@ -1,9 +1,9 @@
 #include "NormBaseFixture.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "normbase/NormRateResourceModel.h"
-#include "normbase/TfmDMBaseNorm.h"
-#include "ui/TfmFindRas.h"
+#include "common/normbase/NormRateResourceModel.h"
+#include "common/normbase/TfmDMBaseNorm.h"
+#include "common/ui/TfmFindRas.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ui/ProgressWin.h"
+#include "common/ui/ProgressWin.h"
 #include "ui/WhenModal.h"
-#include "ui/WidgetInteraction.h"
+#include "common/ui/WidgetInteraction.h"
 
 #include <QMessageBox>
 #include <QProgressBar>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "MainWindowFixture.h"
+#include "../../kamdor/ui/MainWindowFixture.h"
 #include "NormBaseFixture.h"
 #include "ui/WhenModal.h"
 
-#include "ConstructionTree.h"
-#include "IniFile.h"
-#include "SmetaWorkbookWriter.h"
-#include "normbase/NormBaseSettings.h"
-#include "ui/ExcelToGrid.h"
-#include "ui/LoadSmetaTabs.h"
-#include "ui/SmetaTreeController.h"
+#include "estimates/ConstructionTree.h"
+#include "common/IniFile.h"
+#include "estimates/SmetaWorkbookWriter.h"
+#include "common/normbase/NormBaseSettings.h"
+#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/LoadSmetaTabs.h"
+#include "estimates/ui/SmetaTreeController.h"
 
 #include <QAction>
 #include <QPushButton>

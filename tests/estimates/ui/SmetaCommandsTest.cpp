@@ -1,8 +1,8 @@
 #include "ImportWindowFixture.h"
 
-#include "SmetaRows.h"
-#include "ui/FrameLoadSmeta.h"
-#include "ui/TreeInfoPages.h"
+#include "estimates/SmetaRows.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "estimates/ui/TreeInfoPages.h"
 
 #include <QLineEdit>
 #include <QTableView>

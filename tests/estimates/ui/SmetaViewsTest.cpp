@@ -1,9 +1,9 @@
 #include "ImportWindowFixture.h"
 
-#include "SmetaViewSets.h"
-#include "ui/FrameLoadSmeta.h"
-#include "ui/RedTextRows.h"
-#include "ui/SmSmetaView.h"
+#include "estimates/SmetaViewSets.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "common/ui/RedTextRows.h"
+#include "estimates/ui/SmSmetaView.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>

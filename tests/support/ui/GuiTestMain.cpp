@@ -1,4 +1,4 @@
-#include "db/FirebirdRoot.h"
+#include "common/db/FirebirdRoot.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "DataGrid.h"
+#include "common/ui/DataGrid.h"
 
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,9 +1,9 @@
-#include "AktPage.h"
+#include "acts/ui/AktPage.h"
 
-#include "MainActions.h"
-#include "UserInteraction.h"
-#include "dataset/DataSet.h"
-#include "dataset/IBFun.h"
+#include "acts/ui/AktActions.h"
+#include "common/UserInteraction.h"
+#include "common/dataset/DataSet.h"
+#include "common/dataset/IBFun.h"
 
 #include <QAction>
 #include <QFont>
@@ -69,7 +69,7 @@ private:
 
 } // namespace
 
-AktPage::AktPage(const MainActions &a, UserInteraction &ui, QWidget *parent)
+AktPage::AktPage(const AktActions &a, UserInteraction &ui, QWidget *parent)
     : QWidget(parent), tbAkt(new QToolBar), spAkt(new QSplitter(Qt::Horizontal)), plTsAktStroyka(new QWidget),
       dbgAktStroyka(new QTableView), pcAktInfo(new QTabWidget), m_ui(ui)
 {

@@ -1,6 +1,6 @@
-#include "MainWindowFixture.h"
+#include "../../kamdor/ui/MainWindowFixture.h"
 
-#include "ui/AktPage.h"
+#include "acts/ui/AktPage.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "ui/WhenModal.h"
 
-#include "ui/Config.h"
-#include "ui/MainActions.h"
-#include "ui/RadioGroup.h"
-#include "ui/SaveIniFun.h"
+#include "kamdor/ui/Config.h"
+#include "kamdor/ui/MainActions.h"
+#include "common/ui/RadioGroup.h"
+#include "common/ui/SaveIniFun.h"
 
 #include <QAction>
 #include <QCheckBox>

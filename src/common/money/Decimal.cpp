@@ -1,9 +1,7 @@
-#include "db/Value.h"
+#include "common/money/Decimal.h"
 
 #include <cmath>
 #include <cstdlib>
-
-namespace db {
 
 namespace {
 int64_t pow10(int n)
@@ -44,5 +42,3 @@ QString Decimal::toString(QChar separator) const
     }
     return negative ? u'-' + digits : digits;
 }
-
-} // namespace db

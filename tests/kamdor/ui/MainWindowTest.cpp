@@ -1,16 +1,16 @@
 #include "MainWindowFixture.h"
 #include "ui/WhenModal.h"
 
-#include "ConstructionTree.h"
-#include "ui/AktPage.h"
-#include "ui/AktWorkTabs.h"
-#include "ui/FrameLoadSmeta.h"
-#include "ui/LoadSmetaTabs.h"
-#include "ui/MainActions.h"
-#include "ui/SmetaPage.h"
-#include "ui/SmetaTreeController.h"
-#include "ui/TreeInfoPages.h"
-#include "ui/TreeItemDialog.h"
+#include "estimates/ConstructionTree.h"
+#include "acts/ui/AktPage.h"
+#include "acts/ui/AktWorkTabs.h"
+#include "estimates/ui/FrameLoadSmeta.h"
+#include "estimates/ui/LoadSmetaTabs.h"
+#include "kamdor/ui/MainActions.h"
+#include "estimates/ui/SmetaPage.h"
+#include "estimates/ui/SmetaTreeController.h"
+#include "estimates/ui/TreeInfoPages.h"
+#include "estimates/ui/TreeItemDialog.h"
 
 #include <QAction>
 #include <QLabel>

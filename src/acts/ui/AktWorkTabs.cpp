@@ -1,6 +1,6 @@
-#include "AktWorkTabs.h"
+#include "acts/ui/AktWorkTabs.h"
 
-#include "UserInteraction.h"
+#include "common/UserInteraction.h"
 
 #include <QTabWidget>
 

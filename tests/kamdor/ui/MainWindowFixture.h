@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ConstructionRows.h"
-#include "DM.h"
+#include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "WorkingFolder.h"
-#include "ui/Main.h"
+#include "estimates/WorkingFolder.h"
+#include "kamdor/ui/Main.h"
 
 #include <memory>
 

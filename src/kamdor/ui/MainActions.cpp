@@ -1,4 +1,4 @@
-#include "MainActions.h"
+#include "kamdor/ui/MainActions.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobalVar.h"
+#include "estimates/GlobalVar.h"
 
 #include <QDialog>
 

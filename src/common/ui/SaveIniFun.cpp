@@ -1,7 +1,7 @@
-#include "SaveIniFun.h"
+#include "common/ui/SaveIniFun.h"
 
-#include "IniFile.h"
-#include "ui/RadioGroup.h"
+#include "common/IniFile.h"
+#include "common/ui/RadioGroup.h"
 
 #include <QCheckBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Connection.h"
+#include "common/db/Connection.h"
 
 // The writes of one command, made durable together. What was pending on the
 // connection before the command is committed first, so that a failure rolls back

@@ -1,6 +1,6 @@
-#include "DatabaseSettings.h"
+#include "common/db/DatabaseSettings.h"
 
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 db::ConnectionParams databaseParams(const IniFile &ini, const QString &filePath)
 {

@@ -1,5 +1,5 @@
-#include "Config.h"
-#include "ui/OkCancelButtons.h"
+#include "kamdor/ui/Config.h"
+#include "common/ui/OkCancelButtons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "ExcelToGrid.h"
-#include "ui/OkCancelButtons.h"
+#include "estimates/ui/ExcelToGridForm.h"
+#include "common/ui/OkCancelButtons.h"
 
-#include "workbook/SheetGridModel.h"
+#include "common/workbook/SheetGridModel.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -10,7 +10,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class UserInteraction;
-struct MainActions;
+struct AktActions;
 
 // The page "Акт" of the main window: the projects sent to acts (AKT_STROYKA) in a grid
 // whose rows are inserted, edited and deleted in place, and the page "Договор" beside it.
@@ -19,7 +19,7 @@ class AktPage : public QWidget
     Q_OBJECT
 
 public:
-    AktPage(const MainActions &actions, UserInteraction &ui, QWidget *parent = nullptr);
+    AktPage(const AktActions &actions, UserInteraction &ui, QWidget *parent = nullptr);
 
     // Shows the data module's AKT_STROYKA rows (nullptr: none).
     void bind(DataSet *ibAktStroyka);

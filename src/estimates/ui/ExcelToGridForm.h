@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SheetPreview.h"
+#include "estimates/SheetPreview.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "RedTextRows.h"
+#include "common/ui/RedTextRows.h"
 
-#include "dataset/DataSet.h"
+#include "common/dataset/DataSet.h"
 
 #include <QBrush>
 
