@@ -26,6 +26,13 @@ Money moneyOf(const QVariant &v)
     return Money::fromDouble(v.toDouble());
 }
 
+double numberOf(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<db::Decimal>())
+        return v.value<db::Decimal>().toDouble();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
 QVariant decimalOf(Money m)
 {
     return QVariant::fromValue(db::Decimal{m.units(), 4});
@@ -39,8 +46,7 @@ void AddItogToRow(DataSet &itog, const ItogType &add)
         const QString name = QLatin1String(c.name);
         itog.setField(name, decimalOf(moneyOf(itog.field(name)) + add.*c.field));
     }
-    const QVariant trud = itog.field(QStringLiteral("TRUD"));
-    itog.setField(QStringLiteral("TRUD"), (trud.isNull() ? 0.0 : trud.toDouble()) + add.Trud);
+    itog.setField(QStringLiteral("TRUD"), numberOf(itog.field(QStringLiteral("TRUD"))) + add.Trud);
 }
 
 void ClearItogRow(DataSet &itog)
