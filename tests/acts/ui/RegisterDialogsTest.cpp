@@ -3,6 +3,8 @@
 #include "acts/registers/OrganRegister.h"
 #include "acts/ui/AktKoof.h"
 #include "acts/ui/AktStroykaEdit.h"
+#include "acts/ui/CreateAktMonthForm.h"
+#include "acts/ui/MyCalendar.h"
 #include "acts/ui/Dogovor.h"
 #include "acts/ui/Organ.h"
 #include "acts/ui/SPDogovor.h"
@@ -12,6 +14,7 @@
 #include "ui/WhenModal.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -166,4 +169,37 @@ TEST(RegisterDialogs, SourceDataAreSavedOnOkAndKeptOnCancel)
     whenModal<TfmAktKoof>([](TfmAktKoof *k) { k->edit("SkladMat")->setText("7"); });
     EXPECT_EQ(dialog.ShowKoof(koof), 2);
     EXPECT_EQ(koof.SkladMat, 1);
+}
+
+TEST(RegisterDialogs, OrganisationIsDeletedOnlyWhenConfirmed)
+{
+    Registers r;
+    TfmSPOrgan list(*r.f.dm->ibOrgan, r.f.ui);
+    r.f.dm->ibOrgan->setCurrentRow(0);
+    r.f.ui.answer(UserInteraction::Button::No);
+    list.actDelete->trigger();
+    r.f.ui.answer(UserInteraction::Button::Yes);
+    list.actDelete->trigger();
+    EXPECT_EQ(r.f.ui.texts(), (QStringList{"Удалить организацию?", "Удалить организацию?"}));
+    EXPECT_EQ(r.committed("SPUSER", "SELECT NAME FROM ORGAN"), "КУРУВЧИ");
+}
+
+TEST(RegisterDialogs, MonthDialogListsYearsAndMonthsOfTheReferenceBooks)
+{
+    Registers r;
+    TfmCreateAktMonth month(*r.f.dm->ibSPYear, *r.f.dm->ibSPMonth);
+    EXPECT_EQ(month.windowTitle(), "Новый месяц");
+    ASSERT_EQ(month.cbYear->count(), r.f.dm->ibSPYear->recordCount());
+    EXPECT_EQ(month.cbYear->itemText(0), "2006");
+    EXPECT_EQ(month.cbMonth->count(), r.f.dm->ibSPMonth->recordCount());
+    EXPECT_EQ(month.cbMonth->itemText(0), r.f.dm->ibSPMonth->value(0, "NAME").toString());
+
+    TfmCalendar calendar;
+    whenModal<TfmCalendar>([](TfmCalendar *c) {
+        c->MonthCalendar->setSelectedDate(QDate(2024, 5, 17));
+        c->accept();
+    });
+    EXPECT_EQ(calendar.ShowCalendar(QPoint(40, 60)), QDialog::Accepted);
+    EXPECT_EQ(calendar.MonthCalendar->selectedDate(), QDate(2024, 5, 17));
+    EXPECT_EQ(calendar.pos(), QPoint(40, 60));
 }
