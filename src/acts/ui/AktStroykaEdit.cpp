@@ -52,6 +52,7 @@ TfmAktStroykaEdit::TfmAktStroykaEdit(DataSet &ibDogovor, DataSet &ibOrgan, UserI
     auto *view = new QTableView;
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
+    view->horizontalHeader()->hide();
     cbDogovor->setObjectName(QStringLiteral("cbDogovor"));
     cbDogovor->setModel(sorted);
     cbDogovor->setView(view);

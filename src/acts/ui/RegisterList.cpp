@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-RegisterList::RegisterList(const Texts &texts, DataSet &dataSet, const QStringList &columns,
+RegisterList::RegisterList(const Texts &texts, DataSet &dataSet, std::initializer_list<Column> columns,
                            RegisterRowDialog *editor, UserInteraction &ui, QWidget *parent)
     : QDialog(parent), tbRegister(new QToolBar), dbgRegister(newDataGrid(QStringLiteral("dbgRegister"), &dataSet)),
       m_dataSet(dataSet), m_editor(editor), m_ui(ui), m_deleteQuestion(QString::fromUtf8(texts.deleteQuestion))
@@ -31,12 +31,15 @@ RegisterList::RegisterList(const Texts &texts, DataSet &dataSet, const QStringLi
     actDelete->setObjectName(QStringLiteral("actDelete"));
 
     for (int c = 0; c < dataSet.columnCount(); ++c)
-        dbgRegister->setColumnHidden(c, !columns.contains(dataSet.fieldNames().value(c)));
+        dbgRegister->setColumnHidden(c, true);
     int visual = 0;
-    for (const QString &column : columns) {
-        const int logical = dataSet.fieldIndex(column);
-        if (logical >= 0)
-            dbgRegister->horizontalHeader()->moveSection(dbgRegister->horizontalHeader()->visualIndex(logical), visual++);
+    for (const Column &column : columns) {
+        const int logical = dataSet.fieldIndex(QLatin1String(column.field));
+        if (logical < 0)
+            continue;
+        dataSet.setCaption(QLatin1String(column.field), QString::fromUtf8(column.caption));
+        dbgRegister->setColumnHidden(logical, false);
+        dbgRegister->horizontalHeader()->moveSection(dbgRegister->horizontalHeader()->visualIndex(logical), visual++);
     }
     dbgRegister->horizontalHeader()->setStretchLastSection(true);
     connect(dbgRegister, &QAbstractItemView::doubleClicked, this, &RegisterList::editRow);

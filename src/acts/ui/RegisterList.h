@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <initializer_list>
 
 class DataSet;
 class QTableView;
@@ -23,7 +24,12 @@ public:
         const char *newCaption;
         const char *deleteQuestion;
     };
-    RegisterList(const Texts &texts, DataSet &dataSet, const QStringList &columns, RegisterRowDialog *editor,
+    struct Column
+    {
+        const char *field;
+        const char *caption;
+    };
+    RegisterList(const Texts &texts, DataSet &dataSet, std::initializer_list<Column> columns, RegisterRowDialog *editor,
                  UserInteraction &ui, QWidget *parent);
 
     // The key of the current row; 0 when there is none.

@@ -10,8 +10,11 @@ const RegisterList::Texts kTexts{"fmSPDogovor", "Справочник догов
 
 TfmSPDogovor::TfmSPDogovor(DataSet &ibDogovor, DataSet &ibOrgan, UserInteraction &ui, QWidget *parent)
     : RegisterList(kTexts, ibDogovor,
-                   {QStringLiteral("KOD"), QStringLiteral("DOG_NUM"), QStringLiteral("DOG_DATE"),
-                    QStringLiteral("STROYKA_NAME"), QStringLiteral("SUMMA")},
+                   {{"KOD", "Код"},
+                    {"DOG_NUM", "Номер"},
+                    {"DOG_DATE", "Дата"},
+                    {"STROYKA_NAME", "Наименование стройки"},
+                    {"SUMMA", "Сумма"}},
                    new TfmDogovor(ibOrgan, ui), ui, parent),
       fmDogovor(findChild<TfmDogovor *>())
 {

@@ -9,7 +9,7 @@ const RegisterList::Texts kTexts{"fmSPOrgan", "Справочник органи
 } // namespace
 
 TfmSPOrgan::TfmSPOrgan(DataSet &ibOrgan, UserInteraction &ui, QWidget *parent)
-    : RegisterList(kTexts, ibOrgan, {QStringLiteral("KOD"), QStringLiteral("NAME"), QStringLiteral("TELEFON")},
+    : RegisterList(kTexts, ibOrgan, {{"KOD", "Код"}, {"NAME", "Наименование"}, {"TELEFON", "Телефон"}},
                    new TfmOrgan(ui), ui, parent),
       fmOrgan(findChild<TfmOrgan *>())
 {

@@ -17,7 +17,9 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -74,6 +76,13 @@ TEST(RegisterDialogs, ContractEditorSavesANewContractAndCancelDropsIt)
 {
     Registers r;
     TfmSPDogovor list(*r.f.dm->ibDogovor, *r.f.dm->ibOrgan, r.f.ui);
+    QHeaderView *header = list.dbgRegister->horizontalHeader();
+    QStringList shown;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            shown << header->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"Код", "Номер", "Дата", "Наименование стройки", "Сумма"}));
+
     whenModal<TfmDogovor>([](TfmDogovor *d) { d->edDogNum->setText("ОТМЕНА"); });
     list.actNew->trigger();
     EXPECT_EQ(r.committed("SPUSER", "SELECT COUNT(*) FROM DOGOVOR"), "0");
@@ -144,7 +153,7 @@ TEST(RegisterDialogs, SourceDataAreSavedOnOkAndKeptOnCancel)
     Registers r;
     whenModal<TfmAktKoof>([](TfmAktKoof *k) {
         EXPECT_EQ(k->edit("SkladMat")->text(), "0");
-        EXPECT_TRUE(k->edit("SkladMat")->hasFocus());
+        EXPECT_EQ(k->focusWidget(), k->edit("SkladMat"));
         k->edit("SkladMat")->setText("2,5");
         k->edit("zNDS")->setText("12");
         k->edit("zRisk")->setText("не число");
