@@ -1,6 +1,8 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/registers/DemoRegisters.h"
+#include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
 #include "common/IniFile.h"
@@ -21,6 +23,14 @@ void addDemoNormBase(const QString &workDir)
     ini.sync();
 }
 
+// The demo's customer, contractor and their contract in SPUSER.FDB.
+void addDemoRegisters(const QString &workDir)
+{
+    const IniFile ini(WorkingFolder::iniPath(workDir));
+    auto spuser = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SPUSER.FDB")));
+    DemoRegisters::addDemoDogovor(*spuser);
+}
+
 int init(const CliArgs &args)
 {
     if (args.positional().size() != 1) {
@@ -34,6 +44,7 @@ int init(const CliArgs &args)
         addDemoNormBase(dir);
         CliInteraction ui(true);
         DemoSmeta::addDemoSmetas(dir, ui);
+        addDemoRegisters(dir);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;

@@ -91,3 +91,14 @@ TEST_F(RegisterVerbs, UnknownKeysAndBadValuesAreRefused)
     }
     EXPECT_EQ(sql("SPUSER", "SELECT COUNT(*) FROM ORGAN\nSELECT COUNT(*) FROM DOGOVOR\n"), "0\n--\n0\n--\n");
 }
+
+TEST(DemoRegisters, DemoFolderHasAContractBetweenTwoOrganisations)
+{
+    TempFolder dir;
+    const QString work = dir.file("demo");
+    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
+    const ProcessRun contract = runCliIn(work, {"sql", "--db", "SPUSER"},
+                                         "SELECT Z.NAME, P.NAME FROM DOGOVOR D JOIN ORGAN Z ON Z.KOD = D.KOD_ORGAN_ZAKAZ "
+                                         "JOIN ORGAN P ON P.KOD = D.KOD_ORGAN_PODR\n");
+    EXPECT_EQ(contract.out, "Хокимият Мирабадского района\tООО \"Курувчи Инвест\"\n--\n") << contract.err.toStdString();
+}
