@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -18,6 +17,12 @@ const QString InsertMarker = QStringLiteral("<!--$BEGIN$-->");
 QString placeholder(const QString &name)
 {
     return u'$' + name + u'$';
+}
+
+// A placeholder's name: upper-case Latin letters, digits and underscores.
+bool isNameChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
 QString normalizedBreaks(QString text)
@@ -43,10 +48,20 @@ RowBlock StandardBlockOfKind(int kind)
     }
 }
 
+RowValues &RowValues::set(const QString &name, Cell cell)
+{
+    for (auto &[existing, old] : m_cells)
+        if (existing == name) {
+            old = std::move(cell);
+            return *this;
+        }
+    m_cells.emplace_back(name, std::move(cell));
+    return *this;
+}
+
 RowValues &RowValues::raw(const QString &name, const QString &value)
 {
-    m_cells.insert(name, Cell{value, {}, false});
-    return *this;
+    return set(name, Cell{value, {}, false});
 }
 
 RowValues &RowValues::all(const QString &name, const QString &value)
@@ -61,14 +76,15 @@ RowValues &RowValues::cyr(const QString &name, const QString &value)
 
 RowValues &RowValues::number(const QString &name, const QString &value, QString (*shownCode)(const QString &))
 {
-    m_cells.insert(name, Cell{shownCode(value), ReplaceChars(value, QStringLiteral(","), u'.'), true});
-    return *this;
+    return set(name, Cell{shownCode(value), ReplaceChars(value, QStringLiteral(","), u'.'), true});
 }
 
 const RowValues::Cell *RowValues::find(QStringView name) const
 {
-    const auto it = m_cells.constFind(name.toString());
-    return it == m_cells.cend() ? nullptr : &*it;
+    for (const auto &[existing, cell] : m_cells)
+        if (existing == name)
+            return &cell;
+    return nullptr;
 }
 
 QString ReadTemplateText(const QString &path)
@@ -170,25 +186,37 @@ int TResultDoc::GetInsertPos(const QString &st)
 
 QString TResultDoc::filled(const QString &block, const RowValues &values) const
 {
-    static const QRegularExpression placeholders(QStringLiteral(R"((>?)\$([A-Z0-9_]+)\$)"));
     QString out;
-    out.reserve(block.size() + 256);
+    out.reserve(block.size() + 512);
+    const QStringView text(block);
     qsizetype done = 0;
-    for (auto it = placeholders.globalMatch(block); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const RowValues::Cell *cell = values.find(m.capturedView(2));
-        if (!cell)
+    qsizetype start = 0;
+    while ((start = text.indexOf(u'$', start)) >= 0) {
+        qsizetype end = start + 1;
+        while (end < text.size() && isNameChar(text[end]))
+            ++end;
+        if (end == start + 1 || end == text.size() || text[end] != u'$') {
+            start = end; // no name, or not closed: the next "$" may open one
             continue;
-        out += QStringView(block).mid(done, m.capturedStart() - done);
-        const bool afterTag = m.capturedLength(1) == 1;
-        if (cell->numeric && afterTag)
-            out += m_numAttribute + cell->number + QStringLiteral("\">");
-        else if (afterTag)
-            out += u'>';
+        }
+        const RowValues::Cell *cell = values.find(text.mid(start + 1, end - start - 1));
+        if (!cell) {
+            start = end; // an unknown name stays; its closing "$" may open the next
+            continue;
+        }
+        const bool afterTag = start > 0 && text[start - 1] == u'>';
+        if (cell->numeric && afterTag) {
+            out += text.mid(done, start - 1 - done);
+            out += m_numAttribute;
+            out += cell->number;
+            out += u"\">";
+        } else {
+            out += text.mid(done, start - done);
+        }
         out += cell->shown;
-        done = m.capturedEnd();
+        done = start = end + 1;
     }
-    out += QStringView(block).mid(done);
+    out += text.mid(done);
     return out;
 }
 
@@ -201,12 +229,14 @@ void TResultDoc::appendRow(RowBlock block, const RowValues &values)
 void TResultDoc::SaveAndClose()
 {
     const int pos = GetInsertPos(mPattern);
-    mPattern.insert(pos > 0 ? pos - 1 : 0, stTemp);
+    const qsizetype at = pos > 0 ? pos - 1 : 0;
+    QByteArray bytes;
+    Windows1251::appendWithCrLf(bytes, QStringView(mPattern).left(at));
+    Windows1251::appendWithCrLf(bytes, stTemp);
+    Windows1251::appendWithCrLf(bytes, QStringView(mPattern).mid(at));
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        bytes.append("\r\n", 2);
     stTemp.clear();
-    QString text = normalizedBreaks(mPattern);
-    if (!text.isEmpty() && !text.endsWith(u'\n'))
-        text += u'\n';
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    if (fFile->write(Windows1251::encode(text)) < 0 || !fFile->commit())
+    if (fFile->write(bytes) < 0 || !fFile->commit())
         throw ReportFileError();
 }

@@ -3,7 +3,6 @@
 #include "common/AppError.h"
 #include "reports/ExcelAktInfo.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -47,7 +46,10 @@ public:
     const Cell *find(QStringView name) const;
 
 private:
-    QHash<QString, Cell> m_cells;
+    RowValues &set(const QString &name, Cell cell);
+
+    // A row has at most sixteen placeholders: a list is faster to search than a hash.
+    QList<std::pair<QString, Cell>> m_cells;
 };
 
 // The template engine of every printed form. A report reads its template from the

@@ -13,7 +13,7 @@ const QString FolderErrorF3 = QStringLiteral("Ошибка создания фа
 
 QString name(const char *letter, int column)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(letter)).arg(column);
+    return QLatin1String(letter) + u'_' + QString::number(column);
 }
 
 QString today()

@@ -1,11 +1,22 @@
 #include "reports/HtmlCodes.h"
 
+namespace {
+
+void appendReference(QString &out, int code)
+{
+    out += u"&#";
+    out += QString::number(code);
+    out += u';';
+}
+
+} // namespace
+
 QString CodeAllToHtml(const QString &text)
 {
     QString out;
     out.reserve(text.size() * 7);
     for (const QChar c : text)
-        out += QStringLiteral("&#%1;").arg(c.unicode());
+        appendReference(out, c.unicode());
     return out;
 }
 
@@ -16,9 +27,9 @@ QString CodeCyrToHtml(const QString &text)
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (code == 185)
-            out += QStringLiteral("&#8470;");
+            appendReference(out, 8470);
         else if (code >= 192 && code <= 255)
-            out += QStringLiteral("&#%1;").arg(code + 848);
+            appendReference(out, code + 848);
         else
             out += c;
     }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace Windows1251 {
@@ -51,28 +52,55 @@ QString decodeTemplate(const QByteArray &bytes)
     return text;
 }
 
-QByteArray encode(const QString &text)
+namespace {
+
+void append(QByteArray &out, QStringView text, bool crLf)
+{
+    const auto &table = fromUnicode();
+    // Written through a pointer into room made ahead: a line break takes two bytes,
+    // a character reference up to ten.
+    qsizetype used = out.size();
+    out.resize(used + text.size() * 2 + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (out.size() - used < 16)
+            out.resize(out.size() + (text.size() - i) * 2 + 16);
+        char *p = out.data() + used;
+        const char16_t c = text[i].unicode();
+        if (crLf && (c == u'\n' || c == u'\r')) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            p[0] = '\r', p[1] = '\n';
+            used += 2;
+        } else if (c < 0x80) {
+            *p = static_cast<char>(c);
+            ++used;
+        } else if (const auto found = table.constFind(c); found != table.cend()) {
+            *p = *found;
+            ++used;
+        } else {
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            const QByteArray reference = "&#" + QByteArray::number(quint32(code)) + ';';
+            std::copy(reference.cbegin(), reference.cend(), p);
+            used += reference.size();
+        }
+    }
+    out.resize(used);
+}
+
+} // namespace
+
+QByteArray encode(QStringView text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    const auto &table = fromUnicode();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const auto found = table.constFind(c);
-        if (found != table.cend()) {
-            out += *found;
-            continue;
-        }
-        char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i].unicode());
-        out += "&#" + QByteArray::number(quint32(code)) + ';';
-    }
+    append(out, text, false);
     return out;
+}
+
+void appendWithCrLf(QByteArray &out, QStringView text)
+{
+    append(out, text, true);
 }
 
 } // namespace Windows1251

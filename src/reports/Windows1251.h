@@ -11,6 +11,10 @@ QString decodeTemplate(const QByteArray &bytes);
 
 // The text in Windows-1251. A character the code page cannot hold becomes its
 // decimal character reference ("&#1178;"), so the HTML still shows it.
-QByteArray encode(const QString &text);
+QByteArray encode(QStringView text);
+
+// Appends the text in Windows-1251 as encode() does, with every line break (CR LF,
+// LF or CR) written as CR LF.
+void appendWithCrLf(QByteArray &out, QStringView text);
 
 } // namespace Windows1251
