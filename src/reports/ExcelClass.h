@@ -83,8 +83,6 @@ public:
     // 1-based position of the first "<!--$BEGIN$-->", 0 when there is none.
     static int GetInsertPos(const QString &st);
 
-    const QString &blockText(RowBlock block) const;
-
 protected:
     // Prepares the template of `form` from `workDir` with $TITLE$, $TITUL_NUM$,
     // $SHEET_NAME$ and then `headers` filled, and makes sure `stFile` can be written.
@@ -99,6 +97,7 @@ protected:
     void replaceHeader(const QString &name, const QString &value);
 
 private:
+    const QString &blockText(RowBlock block) const;
     void CorrectPattern();
     void GetDocRepeat(QString &stPattern);
     QString filled(const QString &block, const RowValues &values) const;
