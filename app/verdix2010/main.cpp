@@ -30,12 +30,17 @@ int main(int argc, char **argv)
 
     // The batch form needs no display: it is told apart before any window exists.
     QString error;
-    if (const auto batch = BatchOptions::parse(args, error)) {
+    if (auto batch = BatchOptions::parse(args, error)) {
         QCoreApplication app(argc, argv);
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n' << BatchOptions::usage();
             return BatchNotChecked;
         }
+        // Paths on the command line are taken from the folder the command was given in.
+        for (QString &file : batch->files)
+            file = QDir::current().absoluteFilePath(file);
+        if (!batch->exportDir.isEmpty())
+            batch->exportDir = QDir::current().absoluteFilePath(batch->exportDir);
         QDir::setCurrent(workDir);
         return runBatch(*batch, workDir);
     }
