@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -71,12 +72,39 @@ fixtures::FixtureWorkbook estimate(const NormBaseContent &base)
     return {{sheet}};
 }
 
-double seconds(QElapsedTimer &t)
+double threadCpuSeconds()
 {
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    t.restart();
-    return s;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+// Times on the clock and in this thread's processor time, which says more on a
+// machine shared with other work.
+class Stopwatch
+{
+public:
+    Stopwatch() { restart(); }
+    void restart()
+    {
+        m_clock.start();
+        m_cpu = threadCpuSeconds();
+    }
+    // "0.123 s (0.100 s of processor time)", and starts again.
+    QByteArray lap()
+    {
+        const QByteArray text = QStringLiteral("%1 s (%2 s of processor time)")
+                                    .arg(double(m_clock.nsecsElapsed()) / 1e9, 0, 'f', 3)
+                                    .arg(threadCpuSeconds() - m_cpu, 0, 'f', 3)
+                                    .toUtf8();
+        restart();
+        return text;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    double m_cpu = 0;
+};
 
 } // namespace
 
@@ -100,22 +128,21 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     BatchInteraction ui(err);
     SmetaCheck check;
-    QElapsedTimer t;
-    t.start();
+    Stopwatch t;
     check.OpenSmeta(path, QStringLiteral("Смета"), ui);
-    std::printf("Sheet of %zu rows read in %.3f s\n", check.mtbLoad().size(), seconds(t));
+    std::printf("Sheet of %zu rows read in %s\n", check.mtbLoad().size(), t.lap().constData());
     check.CheckFormula(false, ui);
-    std::printf("Arithmetic check of %zu lines: %.3f s (target: under 2 s)\n", check.mtbCheckMath().size(), seconds(t));
+    std::printf("Arithmetic check of %zu lines: %s (target: under 2 s)\n", check.mtbCheckMath().size(), t.lap().constData());
     check.CheckBase(base, ui);
-    std::printf("Check against the base, %zu rows: %.3f s (target: under 2 s)\n", check.mtbCheckBase().size(),
-                seconds(t));
+    std::printf("Check against the base, %zu rows: %s (target: under 2 s)\n", check.mtbCheckBase().size(),
+                t.lap().constData());
     int marks[5] = {};
     for (const CheckBaseRow &row : check.mtbCheckBase())
         ++marks[row.KOD_OK];
     std::printf("  KOD_OK 1: %d, 2: %d, 3: %d, 4: %d\n", marks[1], marks[2], marks[3], marks[4]);
     t.restart();
     WriteCheckWorkbook(folder.file(QStringLiteral("EX-смета.xlsx")), check.mtbCheckMath(), check.mtbCheckBase(), ui);
-    std::printf("Check workbook written in %.3f s\n", seconds(t));
+    std::printf("Check workbook written in %s\n", t.lap().constData());
     std::printf("Peak memory: %.0f MiB\n", ProcessMemory::mebibytes("VmHWM:"));
     return 0;
 }
