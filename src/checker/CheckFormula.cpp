@@ -3,8 +3,11 @@
 #include "checker/CodeClass.h"
 #include "checker/RoundEx.h"
 #include "common/RegionalFormat.h"
+#include "common/AppError.h"
 #include "common/UserInteraction.h"
 #include "common/text/TextRoutines.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -61,16 +64,22 @@ CheckMathTable CheckFormula(const LoadTable &mtbLoad, bool roundSumma, UserInter
         line.RASHOD = numberOrZero(row.RASHOD);
         line.PRICE = moneyOrZero(row.PRICE);
         line.SUMMA = moneyOrZero(row.SUMMA);
+        double quantity = line.RASHOD;
         if (type == LineType::Rate) {
             line.TIP = QStringLiteral("1");
             line.KODV = CodeClass(row.KODE);
-            const double quantity = line.NORMA_R != 0 ? line.NORMA_R : line.RASHOD;
-            line.SUMMA_CHECK = RoundEx(PriceTimes(line.PRICE, quantity), roundSumma);
+            if (line.NORMA_R != 0)
+                quantity = line.NORMA_R;
         } else {
             line.TIP = QStringLiteral("2");
-            line.SUMMA_CHECK = RoundEx(PriceTimes(line.PRICE, line.RASHOD), roundSumma);
         }
-        line.SUMMA_DIFFER = line.SUMMA - line.SUMMA_CHECK;
+        try {
+            line.SUMMA_CHECK = RoundEx(PriceTimes(line.PRICE, quantity), roundSumma);
+            line.SUMMA_DIFFER = line.SUMMA - line.SUMMA_CHECK;
+        } catch (const std::overflow_error &) {
+            throw AppError(QStringLiteral("Строка № %1: цена, умноженная на количество, выходит за пределы сумм.")
+                               .arg(row.NUM));
+        }
         lines.push_back(std::move(line));
     }
     return lines;

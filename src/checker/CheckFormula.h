@@ -26,4 +26,5 @@ private:
 // The arithmetic check "Проверка формул": every rate and resource line of mtbLoad,
 // up to the end of the estimate, with its amount recomputed by RoundEx.
 // roundSumma is the setting "Округлять итоги". Advances the progress per loaded row.
+// Throws AppError, naming the line, for an amount beyond the range of money.
 CheckMathTable CheckFormula(const LoadTable &mtbLoad, bool roundSumma, UserInteraction &ui);

@@ -2,6 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "checker/CheckFormula.h"
 #include "checker/SheetRows.h"
+#include "common/AppError.h"
 #include "common/workbook/SheetGrid.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,18 @@ TEST_F(CheckFormulaTest, RecomputesAmountsAndTheirDifference)
     const CheckMathTable rounded = CheckFormula(rows, true, ui);
     EXPECT_EQ(rounded[1].SUMMA_CHECK, money("32")); // 31,5 to even
     EXPECT_EQ(rounded[2].SUMMA_CHECK, money("1"));
+}
+
+TEST_F(CheckFormulaTest, AmountBeyondMoneyNamesTheLine)
+{
+    const LoadTable rows = {row(QStringLiteral("7"), QStringLiteral("Е1-1-1"), QStringLiteral("1E300"), {},
+                                QStringLiteral("100"), QStringLiteral("1"))};
+    try {
+        CheckFormula(rows, false, ui);
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Строка № 7: цена, умноженная на количество, выходит за пределы сумм."));
+    }
 }
 
 TEST_F(CheckFormulaTest, SheetRowsSkipTheFirstAndPutQuantitiesInNumberForm)
