@@ -36,6 +36,15 @@ QTableView *grid(const QString &name, QAbstractItemModel *model)
     return view;
 }
 
+// Widths in characters of the grid's font; set once, as measuring 10,000 rows would take long.
+void setColumnWidths(QTableView *view, std::initializer_list<int> characters)
+{
+    const int unit = view->fontMetrics().averageCharWidth();
+    int column = 0;
+    for (const int width : characters)
+        view->setColumnWidth(column++, width * unit + 12);
+}
+
 QToolButton *toolButton(const QString &name, const QString &text)
 {
     auto *button = new QToolButton;
@@ -69,6 +78,7 @@ TfrmSmeta::TfrmSmeta(const GlobalRec &settings, const TfmDM &dm, UserInteraction
     setObjectName(QStringLiteral("frmSmeta"));
     pcSmeta->setObjectName(QStringLiteral("pcSmeta"));
     dbgLoad = grid(QStringLiteral("dbgLoad"), m_load);
+    setColumnWidths(dbgLoad, {6, 14, 40, 8, 10, 10, 12, 14});
     tsLoad = new QWidget;
     tsLoad->setObjectName(QStringLiteral("tsLoad"));
     (new QVBoxLayout(tsLoad))->addWidget(dbgLoad);
@@ -97,6 +107,7 @@ TfrmSmeta::TfrmSmeta(const GlobalRec &settings, const TfmDM &dm, UserInteraction
 QWidget *TfrmSmeta::mathPage()
 {
     dbgCheckMath = grid(QStringLiteral("dbgCheckMath"), m_math);
+    setColumnWidths(dbgCheckMath, {6, 4, 6, 14, 36, 8, 9, 9, 11, 12, 12, 11});
     lbFooter = new QLabel;
     lbFooter->setObjectName(QStringLiteral("lbFooter"));
     auto *body = new QWidget;
@@ -113,6 +124,7 @@ QWidget *TfrmSmeta::mathPage()
 QWidget *TfrmSmeta::basePage()
 {
     dbgCheckBase = grid(QStringLiteral("dbgCheckBase"), m_base);
+    setColumnWidths(dbgCheckBase, {6, 2, 14, 28, 8, 8, 8, 14, 28, 8, 8, 8});
     for (int c = 0; c < CheckBaseModel::ColumnCount; ++c)
         dbgCheckBase->setColumnHidden(c, CheckBaseModel::hidden(c));
     reInfo = new QTextEdit;
