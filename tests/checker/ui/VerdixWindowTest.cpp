@@ -211,7 +211,9 @@ TEST_F(VerdixFrameTest, ChecksShowTheirPagesInTurn)
     EXPECT_FALSE(frame->pcSmeta->isTabVisible(1));
     EXPECT_FALSE(frame->pcSmeta->isTabVisible(2));
     EXPECT_FALSE(frame->butCheckBase->isEnabled());
+    QAbstractItemModelTester loadTester(frame->dbgLoad->model());
     EXPECT_EQ(frame->dbgLoad->model()->rowCount(), 3);
+    EXPECT_EQ(frame->dbgLoad->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ОБОСНОВАНИЕ"));
 
     frame->butCheckFormula->click();
     EXPECT_TRUE(frame->butCheckBase->isEnabled());
