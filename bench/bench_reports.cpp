@@ -33,7 +33,10 @@ ExcelAktInfoRec act()
     return info;
 }
 
-QString money(int64_t units) { return Money::fromUnits(units).toText(); }
+QString money(int64_t units)
+{
+    return Money::fromUnits(units).toText();
+}
 
 // Wall time, and the process's processor time, which other work on the machine does not inflate.
 class Timing
@@ -68,7 +71,7 @@ int main(int argc, char **argv)
         for (int a = 1; a <= lines; ++a) {
             if (a % 100 == 1)
                 doc.Print_F5("", "", QStringLiteral("РАЗДЕЛ: Раздел %1").arg(a / 100 + 1), "", "", "", "", "", 0);
-            doc.Print_F5(QString::number(a), QStringLiteral("Е01-01-%1-1").arg(a % 500), 
+            doc.Print_F5(QString::number(a), QStringLiteral("Е01-01-%1-1").arg(a % 500),
                          QStringLiteral("Разработка грунта в отвал экскаваторами, группа грунтов %1").arg(a % 7),
                          QStringLiteral("1000 м3"), "", QStringLiteral("12,5"), money(10000000 + a * 32500),
                          money(125000000 + a * 406250), 3);
@@ -91,8 +94,8 @@ int main(int argc, char **argv)
         doc.Print_AktF3({"1", info.SmetaName}, 3);
         for (int s = 1; s <= lines; ++s)
             doc.Print_AktF3({QString::number(s), QStringLiteral("  Раздел %1 сметы").arg(s), QStringLiteral("м3"),
-                             "12,5", "12,5", money(125000000), money(125000000), "3,125", "0,25",
-                             money(31250000), "3,125", "0,25", money(31250000), "1,25", "0,1", money(12500000)},
+                             "12,5", "12,5", money(125000000), money(125000000), "3,125", "0,25", money(31250000),
+                             "3,125", "0,25", money(31250000), "1,25", "0,1", money(12500000)},
                             1);
         doc.Print_AktF3({"", QStringLiteral("ИТОГО"), "", "", "", "", "", "", "", money(62500000000), "", "",
                          money(62500000000), "", "", money(25000000000)},

@@ -40,11 +40,25 @@ ReportFileError::ReportFileError()
 RowBlock StandardBlockOfKind(int kind)
 {
     switch (kind) {
-    case 0: return RowBlock::Razdel;
-    case 1: return RowBlock::Resurs;
-    case 3: return RowBlock::Table;
-    case 2: case 5: case 6: case 7: case 9: case 11: case 12: case 13: case 14: case 15: return RowBlock::Itog;
-    default: return RowBlock::None;
+    case 0:
+        return RowBlock::Razdel;
+    case 1:
+        return RowBlock::Resurs;
+    case 3:
+        return RowBlock::Table;
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return RowBlock::Itog;
+    default:
+        return RowBlock::None;
     }
 }
 
@@ -170,11 +184,16 @@ const QString &TResultDoc::blockText(RowBlock block) const
 {
     static const QString none;
     switch (block) {
-    case RowBlock::Razdel: return stDocRazdel;
-    case RowBlock::Table: return stDocTable;
-    case RowBlock::Resurs: return stDocResurs;
-    case RowBlock::Itog: return stDocItog;
-    case RowBlock::None: break;
+    case RowBlock::Razdel:
+        return stDocRazdel;
+    case RowBlock::Table:
+        return stDocTable;
+    case RowBlock::Resurs:
+        return stDocResurs;
+    case RowBlock::Itog:
+        return stDocItog;
+    case RowBlock::None:
+        break;
     }
     return none;
 }

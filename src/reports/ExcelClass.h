@@ -31,14 +31,14 @@ class RowValues
 public:
     struct Cell
     {
-        QString shown;       // inserted as it stands
-        QString number;      // the x:num value of a numeric cell
+        QString shown;  // inserted as it stands
+        QString number; // the x:num value of a numeric cell
         bool numeric = false;
     };
 
     RowValues &raw(const QString &name, const QString &value);
-    RowValues &all(const QString &name, const QString &value);    // through CodeAllToHtml
-    RowValues &cyr(const QString &name, const QString &value);    // through CodeCyrToHtml
+    RowValues &all(const QString &name, const QString &value); // through CodeAllToHtml
+    RowValues &cyr(const QString &name, const QString &value); // through CodeCyrToHtml
     // A numeric cell: written right after its cell's opening tag (">$R_5$"), it gets
     // x:num with the value in full stops, and shows the value through `shownCode`.
     RowValues &number(const QString &name, const QString &value, QString (*shownCode)(const QString &));
@@ -64,10 +64,10 @@ public:
     // What differs between the report classes.
     struct Form
     {
-        QString templatePath; // beneath the working folder, compared without regard to case
-        QString title;        // $TITLE$
-        QString sheetName;    // $SHEET_NAME$
-        QString folderError;  // told when the result's folder cannot be made
+        QString templatePath;         // beneath the working folder, compared without regard to case
+        QString title;                // $TITLE$
+        QString sheetName;            // $SHEET_NAME$
+        QString folderError;          // told when the result's folder cannot be made
         bool quotedPrintable = false; // the template is a web archive: x:num=3D
     };
     using Headers = QList<std::pair<QString, QString>>; // placeholder name, value already encoded

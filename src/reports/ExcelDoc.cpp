@@ -35,14 +35,28 @@ TResultDoc::Headers f3Headers(const ExcelAktInfoRec &info)
             all("SF_DOGOVOR", info.Dog.DogNum + QStringLiteral(" ОТ ") + info.Dog.DogDate),
             all("SF_DOG_SUM", Money::fromDecimal(info.Dog.Summa).toText()),
             all("SF_OBEKT", info.Dog.StroykaName),
-            all("ZAK_NAME", zak.Name), all("ZAK_ADRES", zak.Adres), all("ZAK_TELEFON", zak.Telefon),
-            all("ZAK_RS", zak.RS), all("ZAK_BANK", zak.Bank), all("ZAK_MFO", zak.MFO), all("ZAK_INN", zak.INN),
-            all("ZAK_OKONX", zak.OKONX), all("ZAK_NDS_INN", zak.NDS_INN),
-            all("GEN_NAME", gen.Name), all("GEN_ADRES", gen.Adres), all("GEN_TELEFON", gen.Telefon),
-            all("GEN_RS", gen.RS), all("GEN_BANK", gen.Bank), all("GEN_MFO", gen.MFO), all("GEN_INN", gen.INN),
-            all("GEN_OKONX", gen.OKONX), all("GEN_NDS_INN", gen.NDS_INN),
-            all("FIO_GEN_R", gen.fioRukovod), all("FIO_GEN_B", gen.fioBuhgalter),
-            all("FIO_ZAK_R", zak.fioRukovod), all("FIO_ZAK_B", zak.fioBuhgalter)};
+            all("ZAK_NAME", zak.Name),
+            all("ZAK_ADRES", zak.Adres),
+            all("ZAK_TELEFON", zak.Telefon),
+            all("ZAK_RS", zak.RS),
+            all("ZAK_BANK", zak.Bank),
+            all("ZAK_MFO", zak.MFO),
+            all("ZAK_INN", zak.INN),
+            all("ZAK_OKONX", zak.OKONX),
+            all("ZAK_NDS_INN", zak.NDS_INN),
+            all("GEN_NAME", gen.Name),
+            all("GEN_ADRES", gen.Adres),
+            all("GEN_TELEFON", gen.Telefon),
+            all("GEN_RS", gen.RS),
+            all("GEN_BANK", gen.Bank),
+            all("GEN_MFO", gen.MFO),
+            all("GEN_INN", gen.INN),
+            all("GEN_OKONX", gen.OKONX),
+            all("GEN_NDS_INN", gen.NDS_INN),
+            all("FIO_GEN_R", gen.fioRukovod),
+            all("FIO_GEN_B", gen.fioBuhgalter),
+            all("FIO_ZAK_R", zak.fioRukovod),
+            all("FIO_ZAK_B", zak.fioBuhgalter)};
 }
 
 // The header of F5, machines and labour.
@@ -51,11 +65,9 @@ TResultDoc::Headers actHeaders(const ExcelAktInfoRec &info)
     const auto all = [](const char *placeholder, const QString &value) {
         return std::pair{QString::fromLatin1(placeholder), CodeAllToHtml(value)};
     };
-    return {all("ZAK_NAME", info.OrganZak.Name), all("GEN_NAME", info.OrganGen.Name),
-            all("STR_NAME", info.StrName),       all("OB_NAME", info.ObjectName),
-            all("AKT_NUM", info.AktNum),         all("AKT_MONTH", info.AktName),
-            all("SM_NAME", info.SmetaName),      all("FIO_1", info.FioSostavil),
-            all("FIO_2", info.FioProveril)};
+    return {all("ZAK_NAME", info.OrganZak.Name), all("GEN_NAME", info.OrganGen.Name), all("STR_NAME", info.StrName),
+            all("OB_NAME", info.ObjectName),     all("AKT_NUM", info.AktNum),         all("AKT_MONTH", info.AktName),
+            all("SM_NAME", info.SmetaName),      all("FIO_1", info.FioSostavil),      all("FIO_2", info.FioProveril)};
 }
 
 // The rows of F3 and of the materials statement differ in their encoders and in the
@@ -118,10 +130,9 @@ void TResultDocF3::Print_Summa(const QString &Summa)
 
 TResultDocMatF3::TResultDocMatF3(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                                  UserInteraction &ui)
-    : TResultDoc({QStringLiteral("EXCEL/Ф3_мат.xls"), QStringLiteral("МАТЕРИАЛЫ"), QStringLiteral("МАТ"),
-                  FolderErrorF3, false},
-                 workDir, stFile, recInfo, ui,
-                 {{QStringLiteral("STR_NAME"), CodeAllToHtml(recInfo.StrName)}})
+    : TResultDoc({QStringLiteral("EXCEL/Ф3_мат.xls"), QStringLiteral("МАТЕРИАЛЫ"), QStringLiteral("МАТ"), FolderErrorF3,
+                  false},
+                 workDir, stFile, recInfo, ui, {{QStringLiteral("STR_NAME"), CodeAllToHtml(recInfo.StrName)}})
 {
 }
 
@@ -205,8 +216,7 @@ void TResultDocMex::Print_Mex(const QString &N, const QString &KodR, const QStri
 
 TResultDocTrud::TResultDocTrud(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                                UserInteraction &ui)
-    : TResultDoc({QStringLiteral("Excel/Труд.xls"), QStringLiteral("АКТ"), QStringLiteral("Труд"), FolderError,
-                  false},
+    : TResultDoc({QStringLiteral("Excel/Труд.xls"), QStringLiteral("АКТ"), QStringLiteral("Труд"), FolderError, false},
                  workDir, stFile, recInfo, ui, actHeaders(recInfo))
 {
 }

@@ -38,8 +38,7 @@ public:
 class TResultDocMatF3 : public TResultDoc
 {
 public:
-    TResultDocMatF3(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
-                    UserInteraction &ui);
+    TResultDocMatF3(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir, UserInteraction &ui);
     void Print_MatF3(const F3Columns &columns, int FontType);
 };
 
@@ -56,8 +55,7 @@ public:
 class TResultDocTrud : public TResultDoc
 {
 public:
-    TResultDocTrud(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
-                   UserInteraction &ui);
+    TResultDocTrud(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir, UserInteraction &ui);
     void Print_Trud(const QString &N, const QString &Name, const QString &Rashod, const QString &Price,
                     const QString &Summa, int RowType);
 };

@@ -35,10 +35,18 @@ QString GetResultFileName(const QString &folder, const ExcelAktInfoRec &info, in
     const QString actName = cutName(info.SmetaName) + u'_' + info.AktName;
     QString dir, code, key, num, name;
     switch (kind) {
-    case ReportF5: code = QStringLiteral("F5"); break;
-    case ReportF3: code = QStringLiteral("F3"); break;
-    case ReportMat: code = QStringLiteral("MAT"); break;
-    case ReportMex: code = QStringLiteral("MEX"); break;
+    case ReportF5:
+        code = QStringLiteral("F5");
+        break;
+    case ReportF3:
+        code = QStringLiteral("F3");
+        break;
+    case ReportMat:
+        code = QStringLiteral("MAT");
+        break;
+    case ReportMex:
+        code = QStringLiteral("MEX");
+        break;
     case ReportF3Obekt:
         code = QStringLiteral("F3_OB");
         dir = projectDir, key = info.ObjectKod, num = info.ObjectNum, name = info.ObjectName;

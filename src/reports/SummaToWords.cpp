@@ -8,16 +8,16 @@ namespace {
 
 using Words = std::array<const char *, 10>;
 
-constexpr Words UnitsMasculine = {"", "один ", "два ", "три ", "четыре ", "пять ", "шесть ", "семь ", "восемь ",
-                                  "девять "};
-constexpr Words UnitsFeminine = {"", "одна ", "две ", "три ", "четыре ", "пять ", "шесть ", "семь ", "восемь ",
-                                 "девять "};
-constexpr Words Teens = {"десять ", "одиннадцать ", "двенадцать ", "тринадцать ", "четырнадцать ",
+constexpr Words UnitsMasculine = {"",      "один ",  "два ",  "три ",    "четыре ",
+                                  "пять ", "шесть ", "семь ", "восемь ", "девять "};
+constexpr Words UnitsFeminine = {"",      "одна ",  "две ",  "три ",    "четыре ",
+                                 "пять ", "шесть ", "семь ", "восемь ", "девять "};
+constexpr Words Teens = {"десять ",     "одиннадцать ", "двенадцать ", "тринадцать ",   "четырнадцать ",
                          "пятнадцать ", "шестнадцать ", "семнадцать ", "восемнадцать ", "девятнадцать "};
-constexpr Words Tens = {"", "десять ", "двадцать ", "тридцать ", "сорок ", "пятьдесят ", "шестьдесят ",
-                        "семьдесят ", "восемьдесят ", "девяносто "};
-constexpr Words Hundreds = {"", "сто ", "двести ", "триста ", "четыреста ", "пятьсот ", "шестьсот ",
-                            "семьсот ", "восемьсот ", "девятьсот "};
+constexpr Words Tens = {"",           "десять ",     "двадцать ",  "тридцать ",    "сорок ",
+                        "пятьдесят ", "шестьдесят ", "семьдесят ", "восемьдесят ", "девяносто "};
+constexpr Words Hundreds = {"",         "сто ",      "двести ",  "триста ",    "четыреста ",
+                            "пятьсот ", "шестьсот ", "семьсот ", "восемьсот ", "девятьсот "};
 
 // The unit words in forms 1, 2 and 3 (after 1; after 2 to 4; after all others).
 using Forms = std::array<const char *, 3>;
@@ -44,11 +44,16 @@ const Forms *unitWords(int scale, bool fraction, bool dollars)
     if (fraction)
         return dollars ? &Cent : &Tiyin;
     switch (scale) {
-    case 1: return dollars ? &Dollar : &Sum;
-    case 2: return &Thousand;
-    case 3: return &Million;
-    case 4: return &Billion;
-    default: return nullptr;
+    case 1:
+        return dollars ? &Dollar : &Sum;
+    case 2:
+        return &Thousand;
+    case 3:
+        return &Million;
+    case 4:
+        return &Billion;
+    default:
+        return nullptr;
     }
 }
 

@@ -23,7 +23,8 @@ TEST(CliReports, InitCopiesTheReportTemplates)
     const QStringList shipped = QDir(sourceFile("templates/EXCEL")).entryList(QDir::Files);
     ASSERT_EQ(shipped.size(), 5);
     for (const QString &name : shipped)
-        EXPECT_EQ(bytesOf(work + "/EXCEL/" + name), bytesOf(sourceFile("templates/EXCEL/" + name))) << name.toStdString();
+        EXPECT_EQ(bytesOf(work + "/EXCEL/" + name), bytesOf(sourceFile("templates/EXCEL/" + name)))
+            << name.toStdString();
 }
 
 TEST(CliReports, WordsWritesTheAmountWithAPointOrTheRegionalSeparator)

@@ -57,5 +57,6 @@ TEST(ResultFiles, ActsFolderName)
     const QString name70 = QString(54, u'Д') + QStringLiteral(" ") + QString(15, u'Е');
     const QString dir = GetDataDir(12, QStringLiteral("5"), name70);
     EXPECT_EQ(dir, QStringLiteral("12_5_") + QString(54, u'Д')); // cut at 60, the blank at the end removed
-    EXPECT_EQ(GetDataDir(3, QStringLiteral("1/2"), QStringLiteral(" Дом: \"А\"\t")), QStringLiteral("3_1_2_ Дом_ _А__"));
+    EXPECT_EQ(GetDataDir(3, QStringLiteral("1/2"), QStringLiteral(" Дом: \"А\"\t")),
+              QStringLiteral("3_1_2_ Дом_ _А__"));
 }

@@ -1,5 +1,5 @@
-#include "common/AppError.h"
 #include "reports/SummaToWords.h"
+#include "common/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,10 @@ struct WordsCase
     const char *text;
 };
 
-Money units(int64_t u) { return Money::fromUnits(u); }
+Money units(int64_t u)
+{
+    return Money::fromUnits(u);
+}
 
 } // namespace
 
@@ -35,8 +38,7 @@ TEST(SummaToWords, WritesEveryAmountOfTheTable)
         {10000000000, true, false, "Один миллион сум 00 тийин"},
         {10000000000000, true, false, "Один миллиард сум 00 тийин"},
         {20000000000000, true, false, "Два миллиарда сум 00 тийин"},
-        {12345678900, true, false,
-         "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь сум 89 тийин"},
+        {12345678900, true, false, "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь сум 89 тийин"},
         {100190, true, false, "Десять сум 01 тийин"},
         {10100, true, true, "Один доллар 01 цент США"},
         {31200, true, true, "Три доллара 12 центов США"},

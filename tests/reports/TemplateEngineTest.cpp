@@ -83,18 +83,19 @@ TEST_F(TemplateEngine, ReportWithoutRowsHasItsHeaderFilledAndItsBlocksRemoved)
 
     const QByteArray bytes = resultBytes();
     EXPECT_TRUE(bytes.contains("<title>\xC0\xCA\xD2 ")); // АКТ raw, in Windows-1251
-    EXPECT_EQ(resultText(),
-              QStringLiteral("<html><title>АКТ &#1060;&#1091;&#1085;&#1076;&#1072;&#1084;&#1077;&#1085;&#1090;</title>\r\n"
-                             "<table>\r\n"
-                             "<tr><td>&#1060;&#53;</td><td>№_12_7_30</td><td>") +
-                  QStringLiteral("&#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;&#1095;&#1080;&#1082;") +
-                  QStringLiteral("</td></tr>\r\n"
-                                 "<tr><td>&#1060;&#1091;&#1085;&#1076;&#1072;&#1084;&#1077;&#1085;&#1090;</td></tr>\r\n"
-                                 "<!--$BEGIN_RAZDEL$--><!--$BEGIN$--><!--$END_RAZDEL$-->\r\n"
-                                 "<!--$BEGIN_TABLE$--><!--$BEGIN$--><!--$END_TABLE$-->\r\n"
-                                 "<!--$BEGIN_RESURS$--><!--$BEGIN$--><!--$END_RESURS$-->\r\n"
-                                 "<!--$BEGIN_ITOG$--><!--$BEGIN$--><!--$END_ITOG$-->\r\n"
-                                 "</table>\r\n"));
+    EXPECT_EQ(
+        resultText(),
+        QStringLiteral("<html><title>АКТ &#1060;&#1091;&#1085;&#1076;&#1072;&#1084;&#1077;&#1085;&#1090;</title>\r\n"
+                       "<table>\r\n"
+                       "<tr><td>&#1060;&#53;</td><td>№_12_7_30</td><td>") +
+            QStringLiteral("&#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;&#1095;&#1080;&#1082;") +
+            QStringLiteral("</td></tr>\r\n"
+                           "<tr><td>&#1060;&#1091;&#1085;&#1076;&#1072;&#1084;&#1077;&#1085;&#1090;</td></tr>\r\n"
+                           "<!--$BEGIN_RAZDEL$--><!--$BEGIN$--><!--$END_RAZDEL$-->\r\n"
+                           "<!--$BEGIN_TABLE$--><!--$BEGIN$--><!--$END_TABLE$-->\r\n"
+                           "<!--$BEGIN_RESURS$--><!--$BEGIN$--><!--$END_RESURS$-->\r\n"
+                           "<!--$BEGIN_ITOG$--><!--$BEGIN$--><!--$END_ITOG$-->\r\n"
+                           "</table>\r\n"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -115,7 +116,8 @@ TEST_F(TemplateEngine, RowsGoTogetherToTheFirstBlockWithNumericCells)
         "\r\n<tr><td>&#49;</td><td>&#1046;</td><td class=q x:num=\"12.5\">&#49;&#50;&#44;&#53;</td>"
         "<td x:num=\"\"></td></tr>\r\n"
         "<tr><td>1.1</td><td>&#1062;</td><td x:num=\"1000\">&#49;&#48;&#48;&#48;</td></tr>"
-        "<tr><td>&#1048;&#1058;&#1054;&#1043;&#1054;</td><td x:num=\"1234.5\">&#49;&#50;&#51;&#52;&#44;&#53;</td></tr>");
+        "<tr><td>&#1048;&#1058;&#1054;&#1043;&#1054;</td><td "
+        "x:num=\"1234.5\">&#49;&#50;&#51;&#52;&#44;&#53;</td></tr>");
     const QString text = resultText();
     EXPECT_TRUE(text.contains(QStringLiteral("<!--$BEGIN_RAZDEL$-->") + rows + QStringLiteral("<!--$BEGIN$-->")))
         << text.toStdString();
@@ -125,11 +127,11 @@ TEST_F(TemplateEngine, RowsGoTogetherToTheFirstBlockWithNumericCells)
 
 TEST_F(TemplateEngine, QuotedPrintableTemplateIsJoinedAndKeepsItsEscapes)
 {
-    const QString f3 = QStringLiteral(
-        "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
-        "<td class=3Dname>$ZAK_NA=\r\nME$</td><td>$SF_SUMMA$</td>\r\n"
-        "<!--$BEGIN_TABLE$--><tr><td>$T_2$</td><td>$T_4$</td><td class=3Dn>$T_6$</td><td>$T_9$=\r\n</td></tr><!--$END_TABLE$-->\r\n"
-        "<!--$BEGIN_RAZDEL$--><tr><td>$RAZDEL_NAME$</td></tr><!--$END_RAZDEL$-->\r\n");
+    const QString f3 = QStringLiteral("Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                                      "<td class=3Dname>$ZAK_NA=\r\nME$</td><td>$SF_SUMMA$</td>\r\n"
+                                      "<!--$BEGIN_TABLE$--><tr><td>$T_2$</td><td>$T_4$</td><td "
+                                      "class=3Dn>$T_6$</td><td>$T_9$=\r\n</td></tr><!--$END_TABLE$-->\r\n"
+                                      "<!--$BEGIN_RAZDEL$--><tr><td>$RAZDEL_NAME$</td></tr><!--$END_RAZDEL$-->\r\n");
     writeTemplate(QStringLiteral("Ф3.xls"), f3);
     TResultDocF3 doc(result, info, work.path(), ui);
     F3Columns row;
@@ -148,7 +150,8 @@ TEST_F(TemplateEngine, QuotedPrintableTemplateIsJoinedAndKeepsItsEscapes)
                              "<!--$BEGIN_TABLE$--><tr><td>&#1060;</td><td>&#50;&#44;&#53;</td>"
                              "<td class=3Dn x:num=3D\"12.5\">12,5</td><td x:num=3D\"&#192;0.3\">&#1040;0,3</td></tr>"
                              "<tr><td>&#8470;1</td></tr><!--$BEGIN$--><!--$END_TABLE$-->\r\n"
-                             "<!--$BEGIN_RAZDEL$--><!--$BEGIN$--><!--$END_RAZDEL$-->\r\n").toStdString());
+                             "<!--$BEGIN_RAZDEL$--><!--$BEGIN$--><!--$END_RAZDEL$-->\r\n")
+                  .toStdString());
 }
 
 TEST_F(TemplateEngine, ProjectReportTitleNumberAndValuesHoldingPlaceholders)
@@ -179,9 +182,10 @@ TEST_F(TemplateEngine, AnyLineBreakAndByteOrderMarkInAnyBlockLayout)
         doc.Print_F5("", "", "И", "", "", "", "", "", 2);
         doc.SaveAndClose();
     }
-    EXPECT_EQ(resultBytes(), QByteArray("<p>&#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;&#1095;&#1080;"
-                                        "&#1082;</p>\r\n<!--$BEGIN_TABLE$--><i>&#1046;</i><!--$BEGIN$--><!--$END_TABLE$-->"
-                                        "\r\n<!--$BEGIN_RESURS$--><!--$END_TABLE$-->\r\n"));
+    EXPECT_EQ(resultBytes(),
+              QByteArray("<p>&#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;&#1095;&#1080;"
+                         "&#1082;</p>\r\n<!--$BEGIN_TABLE$--><i>&#1046;</i><!--$BEGIN$--><!--$END_TABLE$-->"
+                         "\r\n<!--$BEGIN_RESURS$--><!--$END_TABLE$-->\r\n"));
 
     // No block at all: the rows come first.
     writeTemplate(QStringLiteral("ф5.XLS"), QStringLiteral("<p>$TITLE$</p>"));
