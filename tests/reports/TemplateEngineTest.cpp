@@ -212,10 +212,11 @@ TEST_F(TemplateEngine, FailuresKeepTheOldResult)
     EXPECT_EQ(resultBytes(), QByteArray("old result"));
     EXPECT_EQ(QDir(QFileInfo(result).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(result).fileName()});
 
-    // The result's name taken by a folder.
+    // The result's name taken by a folder, which stays as it was.
     const QString folderResult = work.file("RESULT/taken.xls");
-    QDir().mkpath(folderResult);
+    QDir().mkpath(folderResult + "/inside");
     EXPECT_THROW(TResultDocF5(folderResult, info, work.path(), ui), ReportFileError);
+    EXPECT_TRUE(QFileInfo(folderResult + "/inside").isDir());
 
     try {
         TResultDocF5 doc(result, info, work.path(), ui);
