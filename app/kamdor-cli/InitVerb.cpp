@@ -1,6 +1,8 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/WorkTemplate.h"
+#include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
 #include "common/IniFile.h"
@@ -29,6 +31,8 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
+    WorkTemplate::create(WorkingFolder::baseDir(dir),
+                         databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
