@@ -68,6 +68,11 @@ Money priceOf(const db::Cursor &c, int i)
     return c.isNull(i) ? Money() : Money::fromDecimal(c.toDecimal(i));
 }
 
+db::Value textOrNull(const QString &text)
+{
+    return text.isEmpty() ? db::Value(db::Null{}) : db::Value(text);
+}
+
 db::Value keyOr(int64_t key, const db::Value &otherwise)
 {
     return key ? db::Value(key) : otherwise;
@@ -221,7 +226,7 @@ private:
         }
         for (const AktMatRow &m : gathering.rows()) {
             m_addMat.execute({m.KOD, smeta, m.RAZDEL, m.KODR ? db::Value(*m.KODR) : db::Value(db::Null{}),
-                              m.KODM.left(15), m.KODV, m.KODI, db::TextBlob{m.NAME}, db::Decimal{m.kolMillionths, 6},
+                              textOrNull(m.KODM.left(15)), textOrNull(m.KODV), textOrNull(m.KODI), db::TextBlob{m.NAME}, db::Decimal{m.kolMillionths, 6},
                               m.PRICE.toDecimal(), m.summa().toDecimal()});
             ++m_result.materials;
         }

@@ -5,6 +5,13 @@
 
 #include <QStringList>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A WORK.FDB template made once for the test program, copied for each test.
 QString workTemplateFile();
