@@ -1,6 +1,7 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/DemoAkts.h"
 #include "acts/WorkTemplate.h"
 #include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
@@ -38,6 +39,7 @@ int init(const CliArgs &args)
         addDemoNormBase(dir);
         CliInteraction ui(true);
         DemoSmeta::addDemoSmetas(dir, ui);
+        DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;
