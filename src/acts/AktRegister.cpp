@@ -7,7 +7,8 @@ namespace AktRegister {
 
 void add(db::Connection &smeta, AktStroykaRow &row)
 {
-    row.KOD = int(smeta.nextId(QStringLiteral("GEN_AKT_STROYKA_ID")));
+    if (row.KOD == 0)
+        row.KOD = int(smeta.nextId(QStringLiteral("GEN_AKT_STROYKA_ID")));
     smeta.execute(QStringLiteral("INSERT INTO AKT_STROYKA (KOD, NUM, NAME, KOD_STROYKA, BASE_FILE, KOD_DOGOVOR, "
                                  "KOD_ORGAN_ZAK, KOD_ORGAN_GEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {row.KOD, row.NUM, row.NAME, row.KOD_STROYKA, row.BASE_FILE, row.KOD_DOGOVOR, row.KOD_ORGAN_ZAK,

@@ -20,7 +20,7 @@ struct AktStroykaRow
 // The acts register. Writers leave the commit to the caller.
 namespace AktRegister {
 
-// Adds the row with a key drawn from GEN_AKT_STROYKA_ID, which it sets in row.KOD.
+// Adds the row; a row without a key first draws one from GEN_AKT_STROYKA_ID into row.KOD.
 void add(db::Connection &smeta, AktStroykaRow &row);
 // The customer and contractor of the row's contract (DOGOVOR in SPUSER.FDB); 0 when it is not found.
 void takeOrgansFromDogovor(db::Connection &spuser, AktStroykaRow &row);
