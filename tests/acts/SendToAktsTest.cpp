@@ -135,13 +135,15 @@ TEST_F(SendToAktsTest, GathersMaterialsByResourceCodeAndByBasisCode)
     const int c = rows.line(smetaKod, {3, "С101", "КИРПИЧ", "шт", 2, 1000, "10", "M"});
     rows.resource(c, 1, {"999999", "", "НЕ КОПИРУЕТСЯ", "", 1, 1, 1, "10"}); // a material line's resources stay behind
     rows.line(smetaKod, {4, "С101", "КИРПИЧ", "шт", 3.0000004, 1000, "10", "M"});
+    // A basis code longer than the gathered row's column keeps its first 15 characters there.
+    rows.line(smetaKod, {5, "ТССЦ-101-0001-0099", "ПЕСОК", "м3", 1, 500, "10", "M"});
     smeta().commitRetaining();
 
     const SendToAktsOutcome out = send(stroyka);
     ASSERT_EQ(out.result, Result::Sent);
     EXPECT_EQ(out.copied.objects, 2);
     EXPECT_EQ(out.copied.estimates, 2);
-    EXPECT_EQ(out.copied.lines, 4);
+    EXPECT_EQ(out.copied.lines, 5);
     EXPECT_EQ(out.copied.resources, 3);
 
     auto work = db::Connection::open({out.row.BASE_FILE});
@@ -150,15 +152,16 @@ TEST_F(SendToAktsTest, GathersMaterialsByResourceCodeAndByBasisCode)
               QStringList({"Бокс\t2", "Пустой объект\t0"}));
     EXPECT_EQ(rowsOf(*work, "SELECT S.NAME, COUNT(R.KOD) FROM AKT_SMETA S LEFT JOIN AKT_RAB R ON R.KOD_AKT_SMETA = S.KOD "
                             "GROUP BY S.NAME ORDER BY S.NAME"),
-              QStringList({"Пустая смета\t0", "Стены\t4"}));
+              QStringList({"Пустая смета\t0", "Стены\t5"}));
     EXPECT_EQ(rowsOf(*work, "SELECT RAZDEL, KODR, KODM, KOL, PRICE, SUMMA FROM AKT_MAT ORDER BY KOD"),
               QStringList({"1\t021950\t<null>\t4.000000\t100.00\t400.00", "2\t030101\t<null>\t0.333333\t300.00\t100.00",
-                           "3\t<null>\tС101\t5.000000\t10.00\t50.00"}));
+                           "3\t<null>\tС101\t5.000000\t10.00\t50.00",
+                           "3\t<null>\tТССЦ-101-0001-0\t1.000000\t5.00\t5.00"}));
     // Every resource and material line points at its gathered row.
     EXPECT_EQ(rowsOf(*work, "SELECT R.KODR, M.KODR FROM AKT_RES R JOIN AKT_MAT M ON M.KOD = R.KOD_AKT_MAT ORDER BY R.KOD"),
               QStringList({"021950\t021950", "030101\t030101", "021950\t021950"}));
     EXPECT_EQ(rowsOf(*work, "SELECT R.NUM, M.KODM FROM AKT_RAB R JOIN AKT_MAT M ON M.KOD = R.KOD_AKT_MAT ORDER BY R.NUM"),
-              QStringList({"3\tС101", "4\tС101"}));
+              QStringList({"3\tС101", "4\tС101", "5\tТССЦ-101-0001-0"}));
 }
 
 TEST_F(SendToAktsTest, EverySectionLineOpensASection)
