@@ -13,6 +13,7 @@
 namespace {
 
 // The resource class of a determinant code; 6 is a work item costed from its resources.
+// A code that is no whole number stops the sending with the code and where it stands.
 int resourceClass(const QString &kodv, const QString &where)
 {
     const QString text = kodv.trimmed();
@@ -200,10 +201,11 @@ private:
             if (klass == 6) {
                 for (const Resource &r : resources.value(c.toInt(0))) {
                     const int64_t res = m_ress.next();
-                    AktMatRow mat = r.mat;
-                    mat.RAZDEL = resourceClass(mat.KODV, QStringLiteral("смета \"%1\", строка № %2, ресурс %3")
-                                                             .arg(smetaName, c.toString(2), mat.KODR.value_or(mat.KODM)));
-                    const int64_t resMat = gathering.addResource(mat);
+                    AktMatRow gathered = r.mat;
+                    gathered.RAZDEL = resourceClass(gathered.KODV,
+                                                    QStringLiteral("смета \"%1\", строка № %2, ресурс %3")
+                                                        .arg(smetaName, c.toString(2), gathered.KODR.value_or(gathered.KODM)));
+                    const int64_t resMat = gathering.addResource(gathered);
                     m_addRes.execute({res, rab, r.KODR, r.KODM, r.NAME, r.NORMAR, r.RASHOD, r.PRICE, r.SUMMA, r.KODV,
                                       r.KODI, resMat});
                     ++m_result.resources;
@@ -225,9 +227,10 @@ private:
             ++m_result.lines;
         }
         for (const AktMatRow &m : gathering.rows()) {
+            // A basis code longer than the column keeps its first characters; it was gathered whole.
             m_addMat.execute({m.KOD, smeta, m.RAZDEL, m.KODR ? db::Value(*m.KODR) : db::Value(db::Null{}),
-                              textOrNull(m.KODM.left(15)), textOrNull(m.KODV), textOrNull(m.KODI), db::TextBlob{m.NAME}, db::Decimal{m.kolMillionths, 6},
-                              m.PRICE.toDecimal(), m.summa().toDecimal()});
+                              textOrNull(m.KODM.left(15)), textOrNull(m.KODV), textOrNull(m.KODI), db::TextBlob{m.NAME},
+                              db::Decimal{m.kolMillionths, 6}, m.PRICE.toDecimal(), m.summa().toDecimal()});
             ++m_result.materials;
         }
     }
