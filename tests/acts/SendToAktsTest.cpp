@@ -120,6 +120,18 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
                            "2\t3\t<null>\tС101\t10\tм3\t2.000000\t700.00\t1400.00"}));
 }
 
+TEST_F(SendToAktsTest, AnOlderTemplateIsUpgradedBeforeItIsFilled)
+{
+    smallProject();
+    makeWorkFile(WorkTemplate::path(dir.path()), true);
+    const SendToAktsOutcome out = send(12);
+    ASSERT_EQ(out.result, Result::Sent);
+    auto work = db::Connection::open({out.row.BASE_FILE});
+    EXPECT_EQ(columnLength(*work, "AKT_RES", "KODR"), 6);
+    EXPECT_EQ(rowsOf(*work, "SELECT KODR, STATUS_COUNT FROM AKT_RES"), QStringList({"021950\t0"}));
+    EXPECT_TRUE(work->hasIndex("NAKOP_RAB_KODMONTH"));
+}
+
 TEST_F(SendToAktsTest, GathersMaterialsByResourceCodeAndByBasisCode)
 {
     const int stroyka = rows.stroyka(1, "1", "Гараж");
