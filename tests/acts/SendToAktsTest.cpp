@@ -108,6 +108,7 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
                                         "Смета: Общестроительные работы", "Операция завершена."}));
 
     auto work = db::Connection::open({file});
+    EXPECT_EQ(rowsOf(*work, "SELECT MON$FORCED_WRITES FROM MON$DATABASE"), QStringList({"1"}));
     EXPECT_EQ(rowsOf(*work, "SELECT NAME, KOD_AKT_STROYKA FROM AKT_OBEKT"), QStringList({"Корпус\t12"}));
     EXPECT_EQ(rowsOf(*work, "SELECT NUM, KODE, NAME, KODI, KOL, PRICE, SUMMA, KODV, TIPBOOK, TIP, KOD_RAZDEL, "
                             "KOD_AKT_MAT FROM AKT_RAB ORDER BY NUM"),
