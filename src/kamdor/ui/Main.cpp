@@ -5,6 +5,8 @@
 #include "acts/ui/AktRegisterDialogs.h"
 #include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/AktStroykaDialogQuestion.h"
+#include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
 #include "estimates/ConstructionTree.h"
@@ -72,13 +74,18 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
     new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
-    new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
+    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
                               [this] {
                                   const SmetaTreeNode *node = m_treeController->currentNode();
                                   return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
                               },
                               [this] { pcMain->setCurrentWidget(tsAkt); }},
                              this);
+    sendToAkts->setContractQuestion(std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
+        if (!dialog && m_dm.ibDogovor && m_dm.ibOrgan)
+            dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, this);
+        return dialog;
+    }));
     connectActions();
     startUp();
 }
