@@ -1,5 +1,6 @@
 #include "common/db/Connection.h"
 
+#include "common/db/AttachmentRegistry.h"
 #include "common/db/FbApi.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
@@ -104,10 +105,13 @@ Connection::Connection(IAttachment *attachment, QString database)
         }
         throw;
     }
+    AttachmentRegistry::add(this);
 }
 
 Connection::~Connection()
 {
+    if (!AttachmentRegistry::remove(this))
+        return; // rolled back and detached already by an interrupted ending
     fb::Status st;
     if (m_transaction) {
         try {
