@@ -52,6 +52,7 @@ void rollbackAndDetach(Connection *connection)
     }
     IAttachment *attachment = connection->attachment();
     attachment->addRef();
+    fb::clearStaleErrno();
     try {
         attachment->detach(st.get());
     } catch (const FbException &) {

@@ -60,6 +60,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionParams &params)
         fb::Status st;
         const auto dpb = connectionBlock(params, false);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         return std::unique_ptr<Connection>(new Connection(att, params.database));
@@ -73,6 +74,7 @@ std::unique_ptr<Connection> Connection::create(const ConnectionParams &params)
         fb::Status st;
         const auto dpb = connectionBlock(params, true, Writes::Deferred);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->createDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         return std::unique_ptr<Connection>(new Connection(att, params.database));
@@ -85,6 +87,7 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool forced)
         fb::Status st;
         const auto dpb = connectionBlock(params, false, forced ? Writes::Forced : Writes::Deferred);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         att->detach(st.get());
@@ -124,6 +127,7 @@ Connection::~Connection()
             }
         }
     }
+    fb::clearStaleErrno();
     try {
         m_attachment->detach(st.get());
     } catch (const FbException &) {
