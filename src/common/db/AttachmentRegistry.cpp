@@ -36,27 +36,48 @@ State &state()
     return *s;
 }
 
-// The client releases an interface once its rollback or detach succeeds. The
-// extra reference keeps it alive for the owner, whose later calls then fail
-// with an error instead of touching freed memory.
-void rollbackAndDetach(Connection *connection)
+enum class Owner { Gone, MayStillCall };
+
+// The client releases an interface once its rollback or detach succeeds. When
+// the owner may still call it from another thread, an extra reference keeps it
+// alive, so that the call fails with an error instead of touching freed
+// memory; only a process that ends at once may keep such references, since
+// the client's own shutdown at exit waits for every interface to go.
+void rollbackAndDetach(Connection *connection, Owner owner)
 {
     fb::Status st;
     if (ITransaction *transaction = connection->transaction()) {
-        transaction->addRef();
+        if (owner == Owner::MayStillCall)
+            transaction->addRef();
         try {
             transaction->rollback(st.get());
         } catch (const FbException &) {
             // The attachment is broken; the server drops the work with it.
+            if (owner == Owner::Gone)
+                transaction->release();
         }
     }
     IAttachment *attachment = connection->attachment();
-    attachment->addRef();
+    if (owner == Owner::MayStillCall)
+        attachment->addRef();
     fb::clearStaleErrno();
     try {
         attachment->detach(st.get());
     } catch (const FbException &) {
         // As above: nothing more can be done for this attachment.
+        if (owner == Owner::Gone)
+            attachment->release();
+    }
+}
+
+void closeEvery(Owner owner)
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    while (!s.open.empty()) {
+        Connection *connection = s.open.back();
+        s.open.pop_back();
+        rollbackAndDetach(connection, owner);
     }
 }
 
@@ -111,13 +132,7 @@ void cancelAll()
 
 void closeAll()
 {
-    State &s = state();
-    std::lock_guard lock(s.mutex);
-    while (!s.open.empty()) {
-        Connection *connection = s.open.back();
-        s.open.pop_back();
-        rollbackAndDetach(connection);
-    }
+    closeEvery(Owner::Gone);
 }
 
 void endProcess(int exitCode, int closeTimeoutMs)
@@ -126,7 +141,7 @@ void endProcess(int exitCode, int closeTimeoutMs)
     auto closed = std::make_shared<std::promise<void>>();
     std::future<void> done = closed->get_future();
     std::thread([closed] {
-        closeAll();
+        closeEvery(Owner::MayStillCall);
         closed->set_value();
     }).detach();
     // A server that does not answer must not keep the process alive.

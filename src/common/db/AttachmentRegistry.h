@@ -21,13 +21,14 @@ bool remove(Connection *connection);
 // Cancels the statement each attachment is running (it fails with the
 // server's "operation was cancelled").
 void cancelAll();
-// Rolls back and detaches every registered connection, latest first. The
-// Connection objects stay valid; their later calls fail with an error.
+// Rolls back and detaches every registered connection, latest first, on the
+// thread that owns them (at exit). Their destructors then do nothing.
 void closeAll();
 
-// The end of an interrupted process: cancels, closes (waiting at most
-// closeTimeoutMs for a dead server) and ends it with exitCode, running no
-// exit handlers.
+// The end of an interrupted process, from any thread: cancels, closes
+// (waiting at most closeTimeoutMs for a dead server) and ends it with
+// exitCode, running no exit handlers. The owners' later calls on the closed
+// connections fail with an error.
 [[noreturn]] void endProcess(int exitCode, int closeTimeoutMs = 1500);
 
 } // namespace AttachmentRegistry
