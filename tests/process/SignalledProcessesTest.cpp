@@ -84,7 +84,8 @@ QString secondProcessReads(const QString &workDir, const QByteArray &sql, const 
 }
 
 // The window program on a working folder, with its settings kept in the test's folder.
-void startKamdor(QProcess &kamdor, const QString &workDir, const QString &platform, const QString &display = {})
+void startKamdor(QProcess &kamdor, const QString &workDir, const QString &platform, const QString &display = {},
+                 bool withStores = true)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
@@ -95,8 +96,10 @@ void startKamdor(QProcess &kamdor, const QString &workDir, const QString &platfo
     kamdor.setProcessChannelMode(QProcess::MergedChannels);
     kamdor.start(kamdorPath(), {QStringLiteral("--workdir"), workDir});
     ASSERT_TRUE(kamdor.waitForStarted(10000));
-    ASSERT_TRUE(waitUntil(30000, [&] { return holdsTheStores(kamdor.processId()); }))
-        << kamdor.readAll().toStdString();
+    if (withStores) {
+        ASSERT_TRUE(waitUntil(30000, [&] { return holdsTheStores(kamdor.processId()); }))
+            << kamdor.readAll().toStdString();
+    }
 }
 
 class SignalledProcesses : public ::testing::Test
@@ -182,6 +185,26 @@ TEST_F(SignalledProcesses, KamdorEndsWithinFiveSecondsAndAnotherProcessAttaches)
         EXPECT_EQ(e.rc, rc);
         EXPECT_EQ(secondProcessReads(workDir(), "SELECT COUNT(*) FROM RDB$DATABASE\n"), QStringLiteral("1\n--\n"));
     }
+}
+
+// A folder without stores: the start-up shows its connection error in a modal
+// message box, and the signal comes while it waits for "OK". The box is
+// dismissed and the program ends at once, before its fallback deadline (3 s)
+// would end it without the window.
+TEST_F(SignalledProcesses, KamdorDismissesAnOpenMessageAndEnds)
+{
+    TempFolder empty;
+    QProcess kamdor;
+    startKamdor(kamdor, empty.path(), QStringLiteral("offscreen"), {}, false);
+    if (HasFatalFailure())
+        return;
+    QThread::msleep(2000);
+
+    const Ending e = signalAndWait(kamdor, SIGTERM, 5000);
+    ASSERT_TRUE(e.ended) << "still running 5 s after the signal";
+    EXPECT_TRUE(e.normalExit);
+    EXPECT_EQ(e.rc, 143);
+    EXPECT_LT(e.ms, 3000);
 }
 
 // The X server ends under a running window program: Qt ends the process with
