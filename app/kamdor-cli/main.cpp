@@ -8,23 +8,11 @@
 #include "common/ProcessSignals.h"
 
 #include <QCoreApplication>
-#include <unistd.h>
 
 QMap<QString, VerbEntry> &verbTable()
 {
     static QMap<QString, VerbEntry> table;
     return table;
-}
-
-// Runs in the signal watcher thread: the verb may be waiting for its input or
-// inside a statement, so the ending does not wait for it.
-static void onInterrupt(int signal)
-{
-    const QByteArray message = QStringLiteral("Прервано (%1): незавершённые изменения отменены.\n")
-                                   .arg(QLatin1String(ProcessSignals::name(signal)))
-                                   .toUtf8();
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.constData(), size_t(message.size()));
-    db::AttachmentRegistry::endProcess(ProcessSignals::exitCode(ProcessSignals::received()));
 }
 
 static int usage()
@@ -39,7 +27,7 @@ static int usage()
 int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
-    ProcessSignals::install(onInterrupt);
+    ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -8,15 +8,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-QString kamdorPath()
+QString programPath(const char *program)
 {
-    return QStringLiteral(KAMDOR_BINARY_DIR "/app/kamdor");
+    return QStringLiteral(KAMDOR_BINARY_DIR "/app/") + QLatin1String(program);
 }
 
 // Waits for a condition, checking it every 50 ms.
@@ -33,14 +34,16 @@ bool waitUntil(int limitMs, Condition condition)
     return true;
 }
 
-// Whether the process has the three store databases of a working folder open.
-bool holdsTheStores(qint64 pid)
+const QStringList kStores = {QStringLiteral("SMETA.FDB"), QStringLiteral("SPUSER.FDB"), QStringLiteral("SPRAV.FDB")};
+
+// Whether the process has these files open.
+bool holds(qint64 pid, const QStringList &files)
 {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     QStringList open;
     for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         open << QFileInfo(QFile::symLinkTarget(fds.filePath(fd))).fileName();
-    return open.contains(u"SMETA.FDB") && open.contains(u"SPUSER.FDB") && open.contains(u"SPRAV.FDB");
+    return std::all_of(files.begin(), files.end(), [&](const QString &f) { return open.contains(f); });
 }
 
 struct Ending
@@ -83,23 +86,22 @@ QString secondProcessReads(const QString &workDir, const QByteArray &sql, const 
     return run.out;
 }
 
-// The window program on a working folder, with its settings kept in the test's folder.
-void startKamdor(QProcess &kamdor, const QString &workDir, const QString &platform, const QString &display = {},
-                 bool withStores = true)
+// A window program on a working folder, with its settings kept in the test's folder,
+// once it has these files open.
+void startWindow(QProcess &program, const char *name, const QString &workDir, const QStringList &files,
+                 const QString &platform = QStringLiteral("offscreen"), const QString &display = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir + QStringLiteral("/config"));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
-    kamdor.setProcessEnvironment(env);
-    kamdor.setProcessChannelMode(QProcess::MergedChannels);
-    kamdor.start(kamdorPath(), {QStringLiteral("--workdir"), workDir});
-    ASSERT_TRUE(kamdor.waitForStarted(10000));
-    if (withStores) {
-        ASSERT_TRUE(waitUntil(30000, [&] { return holdsTheStores(kamdor.processId()); }))
-            << kamdor.readAll().toStdString();
-    }
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(programPath(name), {QStringLiteral("--workdir"), workDir});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil(30000, [&] { return holds(program.processId(), files); }))
+        << program.readAll().toStdString();
 }
 
 class SignalledProcesses : public ::testing::Test
@@ -175,7 +177,7 @@ TEST_F(SignalledProcesses, KamdorEndsWithinFiveSecondsAndAnotherProcessAttaches)
     for (const auto &[signal, rc] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}, std::pair{SIGINT, 130}}) {
         SCOPED_TRACE(testing::Message() << "signal " << signal);
         QProcess kamdor;
-        startKamdor(kamdor, workDir(), QStringLiteral("offscreen"));
+        startWindow(kamdor, "kamdor", workDir(), kStores);
         if (HasFatalFailure())
             return;
 
@@ -187,6 +189,20 @@ TEST_F(SignalledProcesses, KamdorEndsWithinFiveSecondsAndAnotherProcessAttaches)
     }
 }
 
+TEST_F(SignalledProcesses, VerdixEndsOnASignalAsKamdorDoes)
+{
+    QProcess verdix;
+    startWindow(verdix, "verdix2010", workDir(), {QStringLiteral("SMETA.FDB")});
+    if (HasFatalFailure())
+        return;
+
+    const Ending e = signalAndWait(verdix, SIGTERM, 5000);
+    ASSERT_TRUE(e.ended) << "still running 5 s after the signal";
+    EXPECT_TRUE(e.normalExit);
+    EXPECT_EQ(e.rc, 143);
+    EXPECT_EQ(secondProcessReads(workDir(), "SELECT COUNT(*) FROM RDB$DATABASE\n"), QStringLiteral("1\n--\n"));
+}
+
 // A folder without stores: the start-up shows its connection error in a modal
 // message box, and the signal comes while it waits for "OK". The box is
 // dismissed and the program ends at once, before its fallback deadline (3 s)
@@ -195,7 +211,7 @@ TEST_F(SignalledProcesses, KamdorDismissesAnOpenMessageAndEnds)
 {
     TempFolder empty;
     QProcess kamdor;
-    startKamdor(kamdor, empty.path(), QStringLiteral("offscreen"), {}, false);
+    startWindow(kamdor, "kamdor", empty.path(), {});
     if (HasFatalFailure())
         return;
     QThread::msleep(2000);
@@ -225,7 +241,7 @@ TEST_F(SignalledProcesses, KamdorEndsWhenItsDisplayGoesAway)
         << "Xvfb did not start";
 
     QProcess kamdor;
-    startKamdor(kamdor, workDir(), QStringLiteral("xcb"), display);
+    startWindow(kamdor, "kamdor", workDir(), kStores, QStringLiteral("xcb"), display);
     if (HasFatalFailure())
         return;
     server.terminate();

@@ -4,6 +4,7 @@
 #include "common/db/Connection.h"
 #include "common/db/FbApi.h"
 
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -147,6 +148,15 @@ void endProcess(int exitCode, int closeTimeoutMs)
     // A server that does not answer must not keep the process alive.
     done.wait_for(std::chrono::milliseconds(closeTimeoutMs));
     _exit(exitCode);
+}
+
+void endOnSignal(int signal)
+{
+    const QByteArray message = QStringLiteral("Прервано (%1): незавершённые изменения отменены.\n")
+                                   .arg(QLatin1String(ProcessSignals::name(signal)))
+                                   .toUtf8();
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.constData(), size_t(message.size()));
+    endProcess(ProcessSignals::exitCode(ProcessSignals::received()));
 }
 
 } // namespace db::AttachmentRegistry

@@ -31,6 +31,11 @@ void closeAll();
 // connections fail with an error.
 [[noreturn]] void endProcess(int exitCode, int closeTimeoutMs = 1500);
 
+// The answer of the programs without a window to a signal (for
+// ProcessSignals::install): says so on standard error and ends the process at
+// once with 128 + the signal, without waiting for the work in progress.
+void endOnSignal(int signal);
+
 } // namespace AttachmentRegistry
 
 } // namespace db
