@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     window.showMaximized();
     const int rc = execUntilSignal();
     // After a signal the window is still open: it closes as "Выход" closes it.
-    window.close();
+    if (window.isVisible())
+        window.close();
     return rc;
 }

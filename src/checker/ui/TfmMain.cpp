@@ -144,7 +144,8 @@ int runVerdixWindow(const QString &workDir)
     window.showMaximized();
     const int rc = execUntilSignal();
     // After a signal the window is still open: it closes as its exit action closes it.
-    window.close();
+    if (window.isVisible())
+        window.close();
     return rc;
 }
 
