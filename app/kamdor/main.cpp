@@ -2,6 +2,7 @@
 #include "common/db/FirebirdRoot.h"
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
+#include "common/ui/SignalClosing.h"
 #include "common/ui/WidgetInteraction.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
     QApplication app(argc, argv);
+    closeApplicationOnSignals();
     QApplication::setApplicationName(QLatin1String(kProgramName));
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
 
@@ -37,5 +39,9 @@ int main(int argc, char **argv)
     ui.setParentWidget(&window);
     ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
     window.showMaximized();
-    return app.exec();
+    const int rc = execUntilSignal();
+    // After a signal the window is still open: it closes as "Выход" closes it.
+    if (window.isVisible())
+        window.close();
+    return rc;
 }
