@@ -2,7 +2,9 @@
 #include "common/db/FirebirdRoot.h"
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
+#include "common/ui/RussianInterface.h"
 #include "common/ui/WidgetInteraction.h"
+#include "common/ui/WindowState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kProgramName));
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    installRussianInterface();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Сметы и акты выполненных работ"));
@@ -36,6 +39,9 @@ int main(int argc, char **argv)
     TfmMain window(dm, ui, workDir);
     ui.setParentWidget(&window);
     ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
-    window.showMaximized();
+    if (restoreWindowGeometry(&window))
+        window.show();
+    else
+        window.showMaximized();
     return app.exec();
 }

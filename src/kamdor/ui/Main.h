@@ -10,6 +10,7 @@ class AktWorkTabs;
 class ConstructionTree;
 class LoadSmetaTabs;
 class QLabel;
+class QSplitter;
 class QTabWidget;
 class SmetaImportController;
 class SmetaPage;
@@ -82,6 +83,8 @@ private:
     TfmSmSmetaView *m_fmSmSmetaView;
     SmetaImportController *m_smetaImport;
     bool m_controlStatesRestored = false;
+    // Left widths the user gave the pages' splitters, now or in an earlier run.
+    QHash<QSplitter *, int> m_leftWidths;
     bool m_shutDown = false;
 };
 
