@@ -15,6 +15,7 @@
 #include "estimates/ui/SmetaImportController.h"
 #include "estimates/ui/SmetaPage.h"
 #include "estimates/ui/SmetaTreeController.h"
+#include "kamdor/ui/SpravController.h"
 #include "common/UserInteraction.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
@@ -72,6 +73,7 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
+    m_sprav = new SpravController(*m_actions, dm, ui, this);
     connectActions();
     startUp();
 }
@@ -86,6 +88,7 @@ void TfmMain::startUp()
     if (openStore()) {
         m_treeController->attach(m_tree.get());
         tsAkt->bind(m_dm.ibAktStroyka.get());
+        m_sprav->setStoreOpen(true);
     }
     // Without the normative base the program still starts; processing asks for it again.
     m_smetaImport->connectNormBase(true);
@@ -130,6 +133,7 @@ void TfmMain::shutDown()
     m_loadSmetaTabs->destroyAll();
     m_treeController->attach(nullptr);
     tsAkt->bind(nullptr);
+    m_sprav->setStoreOpen(false);
     if (m_tree)
         m_tree->close();
     m_tree.reset();
