@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
@@ -47,6 +49,19 @@ TEST(RussianInterface, TheFileDialogOfLoadingAnEstimateSpeaksRussian)
     for (const char *russian : {"Открыть", "Отмена", "Имя файла:", "Типы файлов:"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(russian))) << russian << " in " << texts.join('|').toStdString();
     for (const char *english : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"})
+        EXPECT_FALSE(texts.contains(QLatin1String(english))) << english;
+}
+
+TEST(RussianInterface, TheContextMenuOfAnEditBoxSpeaksRussian)
+{
+    QLineEdit edit("текст");
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text().remove(u'&').section(u'\t', 0, 0);
+    EXPECT_TRUE(texts.contains("Копировать")) << texts.join('|').toStdString();
+    for (const char *english : {"Copy", "Paste", "Cut", "Undo", "Select All"})
         EXPECT_FALSE(texts.contains(QLatin1String(english))) << english;
 }
 
