@@ -151,7 +151,8 @@ void TfmSprav::editCurrent()
     editor.SpPrepareEdit(dsEdit, stField);
     // A row the server refuses (a duplicate, a locked row) is told and given up, so the
     // list stays as it was.
-    if (editor.SpShowModalEdit(windowTitle(), dsEdit) != QDialog::Accepted
+    int result = QDialog::Rejected;
+    if (!guarded(m_ui, [&] { result = editor.SpShowModalEdit(windowTitle(), dsEdit); }) || result != QDialog::Accepted
         || !guarded(m_ui, [this] { PostAndCommit(*dsEdit); }))
         dsEdit->cancel();
     showCurrentRow();

@@ -134,6 +134,8 @@ void TfmSpravEdit::CreateTMyField(TMyField *fld, int Num)
     f.lb->move(kLabelLeft, y + kLabelTop);
 
     if (f.dSet) {
+        if (!f.dSet->isOpen())
+            f.dSet->open();
         f.dblcb = new QComboBox(pl1);
         f.dblcb->setObjectName(QStringLiteral("dblcb") + f.Name);
         const QString key = tbEdit->field(f.Name).toString();
@@ -151,6 +153,9 @@ void TfmSpravEdit::CreateTMyField(TMyField *fld, int Num)
 
     f.dbe = new QLineEdit(fieldText(*tbEdit, f.Name), pl1);
     f.dbe->setObjectName(QStringLiteral("dbe") + f.Name);
+    // The key drawn from the generator and the dataset's read-only fields are shown, not typed.
+    const QModelIndex cell = tbEdit->index(tbEdit->currentRow(), tbEdit->fieldIndex(f.Name));
+    f.dbe->setReadOnly(!(tbEdit->flags(cell) & Qt::ItemIsEditable));
     f.dbe->setGeometry(m_editLeft, y + kEditTop, width, f.dbe->sizeHint().height());
     m_shown << f.dbe->text();
     if (tbEdit->isDateField(f.Name)) {

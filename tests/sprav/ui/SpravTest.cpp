@@ -71,6 +71,7 @@ TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
 {
     SpravFixture f;
     DataSet *years = f.dm->ibSPYear.get();
+    years->setCaption("KOD", "Код");
     years->setCaption("NAME", "Год");
     const int before = years->recordCount();
 
@@ -79,12 +80,12 @@ TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
     f.open(years, "Год", [&](TfmSprav *w) {
         inEditor([&](TfmSpravEdit *e) {
             for (const TMyField *fld : e->ArrField)
-                shown << fld->Fl.lb->text() + "=" + fld->Fl.dbe->text();
+                shown << fld->Fl.lb->text() + "=" + fld->Fl.dbe->text() + (fld->Fl.dbe->isReadOnly() ? " (только чтение)" : "");
             e->butCancel->click();
         });
         w->butSpAppend->click();
     });
-    EXPECT_EQ(shown, (QStringList{"KOD=36", "Год="}));
+    EXPECT_EQ(shown, (QStringList{"Код=36 (только чтение)", "Год="}));
     EXPECT_EQ(years->recordCount(), before);
     EXPECT_EQ(f.committed("SELECT COUNT(*) FROM SP_YEAR"), QStringList{"35"});
 
