@@ -3,29 +3,21 @@
 #include "common/ErrorBoundary.h"
 #include "estimates/DM.h"
 #include "kamdor/ui/MainActions.h"
+#include "sprav/SpravBooks.h"
 #include "sprav/ui/Sprav.h"
 
 #include <QAction>
 #include <QWidget>
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace {
 
-struct Book
-{
-    QAction *MainActions::*action;
-    const char *caption;
-    std::unique_ptr<DataSet> TfmDM::*dataSet;
-    // The display labels of its fields.
-    std::vector<std::pair<const char *, const char *>> labels;
-};
-
-const Book kBooks[] = {
-    {&MainActions::actSpravYear, "Год", &TfmDM::ibSPYear, {{"KOD", "Код"}, {"NAME", "Год"}}},
-    {&MainActions::catSpravMonth, "Месяц", &TfmDM::ibSPMonth, {{"KOD", "Код"}, {"NAME", "Месяц"}}},
-    {&MainActions::actSpravOpred, "Определители", &TfmDM::ibSPOpred, {}},
-    {&MainActions::actSpravItog, "Итоги", &TfmDM::ibSPItog, {}},
+// The menu's command of each book.
+const std::pair<const char *, QAction *MainActions::*> kMenu[] = {
+    {"year", &MainActions::actSpravYear},
+    {"month", &MainActions::catSpravMonth},
+    {"opred", &MainActions::actSpravOpred},
+    {"itog", &MainActions::actSpravItog},
 };
 
 } // namespace
@@ -33,15 +25,11 @@ const Book kBooks[] = {
 SpravController::SpravController(const MainActions &actions, TfmDM &dm, UserInteraction &ui, QWidget *window)
     : QObject(window), m_actions(actions), m_fmSprav(new TfmSprav(ui, window))
 {
-    for (const Book &book : kBooks) {
-        connect(actions.*book.action, &QAction::triggered, this, [this, &book, &dm, &ui] {
-            DataSet *ds = (dm.*book.dataSet).get();
-            if (!ds)
-                return;
-            for (const auto &[field, label] : book.labels)
-                ds->setCaption(QLatin1String(field), QString::fromUtf8(label));
-            // The list as others may have changed it since the start.
-            if (guarded(ui, [ds] { ds->open(); }))
+    for (const auto &[name, action] : kMenu) {
+        const SpravBook &book = *findSpravBook(QLatin1String(name));
+        connect(actions.*action, &QAction::triggered, this, [this, &book, &dm, &ui] {
+            DataSet *ds = nullptr;
+            if (guarded(ui, [&] { ds = openSpravBook(book, dm); }) && ds)
                 m_fmSprav->OpenSp(QString::fromUtf8(book.caption), ds, {});
         });
     }
@@ -50,6 +38,6 @@ SpravController::SpravController(const MainActions &actions, TfmDM &dm, UserInte
 
 void SpravController::setStoreOpen(bool open)
 {
-    for (const Book &book : kBooks)
-        (m_actions.*book.action)->setEnabled(open);
+    for (const auto &[name, action] : kMenu)
+        (m_actions.*action)->setEnabled(open);
 }

@@ -3,8 +3,8 @@
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 #include "common/dataset/DataSet.h"
-#include "common/dataset/IBFun.h"
 #include "common/ui/DataGrid.h"
+#include "sprav/SpravCommands.h"
 #include "sprav/ui/SpravEdit.h"
 
 #include <QEvent>
@@ -136,12 +136,7 @@ void TfmSprav::butSpEditClick()
 
 void TfmSprav::butSpDeleteClick()
 {
-    if (dsEdit->currentRow() < 0)
-        return;
-    if (m_ui.ask(QStringLiteral("Удалить запись?"), UserInteraction::Icon::Question,
-                 {UserInteraction::Button::Ok, UserInteraction::Button::Cancel}) != UserInteraction::Button::Ok)
-        return;
-    guarded(m_ui, [this] { DeleteAndCommit(*dsEdit); });
+    guarded(m_ui, [this] { askAndDelete(*dsEdit, m_ui); });
     showCurrentRow();
 }
 
@@ -149,11 +144,11 @@ void TfmSprav::editCurrent()
 {
     TfmSpravEdit editor(m_ui, this);
     editor.SpPrepareEdit(dsEdit, stField);
-    // A row the server refuses (a duplicate, a locked row) is told and given up, so the
-    // list stays as it was.
+    // A row the server refuses (a duplicate, a locked row) is told and given up.
     int result = QDialog::Rejected;
-    if (!guarded(m_ui, [&] { result = editor.SpShowModalEdit(windowTitle(), dsEdit); }) || result != QDialog::Accepted
-        || !guarded(m_ui, [this] { PostAndCommit(*dsEdit); }))
+    if (guarded(m_ui, [&] { result = editor.SpShowModalEdit(windowTitle(), dsEdit); }) && result == QDialog::Accepted)
+        guarded(m_ui, [this] { postOrGiveUp(*dsEdit); });
+    else
         dsEdit->cancel();
     showCurrentRow();
 }
