@@ -3,7 +3,6 @@
 #include "common/ui/OkCancelButtons.h"
 
 #include <QCalendarWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TfmCalendar::TfmCalendar(QWidget *parent) : QDialog(parent), MonthCalendar(new QCalendarWidget)
@@ -11,14 +10,11 @@ TfmCalendar::TfmCalendar(QWidget *parent) : QDialog(parent), MonthCalendar(new Q
     setObjectName(QStringLiteral("fmCalendar"));
     setWindowTitle(QStringLiteral("Календарь"));
     MonthCalendar->setObjectName(QStringLiteral("MonthCalendar"));
-    MonthCalendar->setGridVisible(true);
-    auto *buttons = new OkCancelButtons(this);
-    buttons->butOk->setText(QStringLiteral("OK"));
-    // A double click on a day chooses it at once.
+    MonthCalendar->setFirstDayOfWeek(Qt::Monday);
     connect(MonthCalendar, &QCalendarWidget::activated, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MonthCalendar);
-    layout->addWidget(buttons);
+    layout->addWidget(new OkCancelButtons(this));
 }
 
 int TfmCalendar::ShowCalendar(const QPoint &p)

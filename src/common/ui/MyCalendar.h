@@ -3,9 +3,8 @@
 #include <QDialog>
 
 class QCalendarWidget;
-class QPoint;
 
-// The dialog "Календарь": a month calendar with the buttons OK and "Отмена".
+// The dialog "Календарь": a month calendar with OK and "Отмена".
 class TfmCalendar : public QDialog
 {
     Q_OBJECT
@@ -13,8 +12,8 @@ class TfmCalendar : public QDialog
 public:
     explicit TfmCalendar(QWidget *parent = nullptr);
 
-    // Shows the dialog modally with its top-left corner at the screen point; the chosen
-    // date is then the calendar's selected date.
+    // Shows the dialog modally with its top-left corner at p; the caller reads the
+    // calendar's selected date.
     int ShowCalendar(const QPoint &p);
 
     QCalendarWidget *MonthCalendar;

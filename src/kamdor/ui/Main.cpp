@@ -2,7 +2,10 @@
 
 #include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
+#include "acts/ui/AktRegisterDialogs.h"
+#include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
 #include "estimates/ConstructionTree.h"
 #include "estimates/DM.h"
@@ -74,6 +77,14 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
     m_sprav = new SpravController(*m_actions, dm, ui, this);
+    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
+    new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
+                              [this] {
+                                  const SmetaTreeNode *node = m_treeController->currentNode();
+                                  return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
+                              },
+                              [this] { pcMain->setCurrentWidget(tsAkt); }},
+                             this);
     connectActions();
     startUp();
 }
@@ -122,6 +133,8 @@ void TfmMain::connectActions()
     connect(a.actCloseAktWork, &QAction::triggered, this, [this] { m_aktWorkTabs->CloseAktWork(); });
     connect(a.actConfig, &QAction::triggered, this, [this] { m_fmConfig->exec(); });
     connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
+    new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
+                           m_ui, this);
 }
 
 void TfmMain::shutDown()
