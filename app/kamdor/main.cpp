@@ -3,7 +3,9 @@
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
 #include "common/ui/SignalClosing.h"
+#include "common/ui/RussianInterface.h"
 #include "common/ui/WidgetInteraction.h"
+#include "common/ui/WindowState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +18,7 @@ int main(int argc, char **argv)
     closeApplicationOnSignals();
     QApplication::setApplicationName(QLatin1String(kProgramName));
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    installRussianInterface();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Сметы и акты выполненных работ"));
@@ -38,7 +41,10 @@ int main(int argc, char **argv)
     TfmMain window(dm, ui, workDir);
     ui.setParentWidget(&window);
     ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
-    window.showMaximized();
+    if (restoreWindowGeometry(&window))
+        window.show();
+    else
+        window.showMaximized();
     const int rc = execUntilSignal();
     // After a signal the window is still open: it closes as "Выход" closes it.
     if (window.isVisible())

@@ -3,6 +3,7 @@
 #include "common/ProcessSignals.h"
 #include "common/db/AttachmentRegistry.h"
 #include "common/ui/SignalClosing.h"
+#include "common/ui/RussianInterface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     closeApplicationOnSignals();
     QApplication::setApplicationName(QStringLiteral("Verdix2010"));
+    installRussianInterface();
     QDir::setCurrent(workDir);
     return verdix::runVerdixWindow(workDir);
 }
