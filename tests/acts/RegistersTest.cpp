@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/registers/DogovorRegister.h"
 #include "acts/registers/OrganRegister.h"
@@ -22,7 +23,7 @@ struct Registers : ::testing::Test
 
     void SetUp() override
     {
-        WorkingFolder::create(dir.path());
+        makeWorkingFolder(dir.path());
         ASSERT_TRUE(dm.ConnectIB(dir.path()));
         dm.OpenIB();
     }

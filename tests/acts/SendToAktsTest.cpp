@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "ProcessedSmetaRows.h"
 #include "ScriptedInteraction.h"
 #include "WorkFiles.h"
@@ -32,7 +33,7 @@ class SendToAktsTest : public ::testing::Test
 protected:
     bool prepareFolder()
     {
-        WorkingFolder::create(dir.path());
+        makeWorkingFolder(dir.path());
         makeWorkFile(WorkTemplate::path(dir.path()));
         return dm.ConnectIB(dir.path());
     }

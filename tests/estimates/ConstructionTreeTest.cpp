@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "ConstructionRows.h"
 #include "estimates/ConstructionTree.h"
 #include "estimates/DM.h"
@@ -16,7 +17,7 @@ struct Store
     TfmDM dm{ui};
     std::unique_ptr<ConstructionTree> tree;
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { makeWorkingFolder(dir.path()); }
 
     std::unique_ptr<db::Connection> connect()
     {

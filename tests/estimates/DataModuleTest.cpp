@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "estimates/StoreSchema.h"
@@ -18,7 +19,7 @@ struct Store
     ScriptedInteraction ui;
     TfmDM dm{ui};
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { makeWorkingFolder(dir.path()); }
 
     void downgrade(const char *file, const char *script)
     {
@@ -130,7 +131,7 @@ TEST(DataSetRoutines, AppendPostLocateReopenDelete)
     Store s;
     s.start();
     DataSet &stroyka = *s.dm.ibStroyka;
-    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     std::vector<int> keys;
     for (const char *name : {"Школа", "Больница", "Мост", "Дорога"}) {
@@ -174,7 +175,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (11, 2, 1, '000001')");
     s.dm.ibLoadSmeta->open();
     s.dm.ibLoadRes->open();
-    QAbstractItemModelTester tester(s.dm.ibLoadRes.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s.dm.ibLoadRes.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(s.dm.ibLoadRes->recordCount(), 0);
     s.dm.ibLoadSmeta->setCurrentRow(1);
     ASSERT_EQ(s.dm.ibLoadRes->recordCount(), 2);

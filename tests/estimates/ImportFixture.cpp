@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "ImportFixture.h"
 
 #include "estimates/SmetaWorkbookWriter.h"
@@ -8,7 +9,7 @@
 
 ImportStore::ImportStore()
 {
-    WorkingFolder::create(dir.path());
+    makeWorkingFolder(dir.path());
     if (!dm.ConnectIB(dir.path()))
         throw std::runtime_error("the store does not open");
     dm.OpenIB();

@@ -1,3 +1,4 @@
+#include "store/WorkingFolderCopy.h"
 #include "ConstructionRows.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
@@ -17,7 +18,7 @@ struct Store
 
     Store()
     {
-        WorkingFolder::create(dir.path());
+        makeWorkingFolder(dir.path());
         smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});
     }
 };

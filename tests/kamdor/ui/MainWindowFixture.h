@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/WorkingFolderCopy.h"
 #include "ConstructionRows.h"
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
@@ -20,7 +21,7 @@ struct MainWindowFixture
     explicit MainWindowFixture(bool withStore = true)
     {
         if (withStore)
-            WorkingFolder::create(dir.path());
+            makeWorkingFolder(dir.path());
     }
     ~MainWindowFixture()
     {

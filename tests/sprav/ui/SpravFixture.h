@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/WorkingFolderCopy.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "ui/WhenModal.h"
@@ -28,7 +29,7 @@ struct SpravFixture
 
     SpravFixture()
     {
-        WorkingFolder::create(dir.path());
+        makeWorkingFolder(dir.path());
         dm = std::make_unique<TfmDM>(ui);
         EXPECT_TRUE(dm->ConnectIB(dir.path()));
         dm->OpenIB();
