@@ -2,6 +2,7 @@
 
 #include "common/normbase/ParadoxBlobFile.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <memory>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class ParadoxCodepage;
-struct px_doc;
 
 // A Paradox table (.DB) read whole into memory, read-only. pxlib reads the header
 // and the field descriptions; the records are then taken from the blocks directly
@@ -66,7 +66,7 @@ private:
     {
         return m_records.data() + size_t(record) * size_t(m_recordSize) + size_t(m_fields[size_t(field)].offset);
     }
-    void readBlocks(px_doc *doc, FILE *file, qint64 fileSize);
+    void readBlocks(const QByteArray &header, FILE *file, qint64 fileSize);
     void collectShortTexts();
 
     QString m_path;
