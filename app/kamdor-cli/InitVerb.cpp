@@ -3,10 +3,12 @@
 #include "CliInteraction.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
+#include "common/AppError.h"
 #include "common/IniFile.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/NormBaseSettings.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDir>
 
@@ -29,6 +31,12 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
+    try {
+        ReportTemplates::install(WorkingFolder::excelDir(dir));
+    } catch (const AppError &e) {
+        cliErr() << e.message() << '\n';
+        return 1;
+    }
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
