@@ -1,6 +1,7 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "estimates/DM.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
 #include "common/IniFile.h"
@@ -30,10 +31,14 @@ int init(const CliArgs &args)
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
     if (args.has(QStringLiteral("--demo"))) {
-        DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
         CliInteraction ui(true);
-        DemoSmeta::addDemoSmetas(dir, ui);
+        TfmDM dm(ui);
+        if (!dm.ConnectIB(dir))
+            return 1;
+        dm.upgradeStores();
+        DemoFolder::addDemoTree(*dm.ibdbSmeta());
+        DemoSmeta::addDemoSmetas(dir, *dm.ibdbSmeta(), ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;

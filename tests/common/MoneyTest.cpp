@@ -51,7 +51,7 @@ TEST(Money, ConvertsFromAndToDecimalAndDouble)
     EXPECT_EQ(Money::fromDecimal({123455, 5}).units(), 12346); // half away from zero
     EXPECT_EQ(Money::fromDecimal({-123455, 5}).units(), -12346);
 
-    const db::Decimal stored = Money::fromUnits(150150).toDecimal();
+    const Decimal stored = Money::fromUnits(150150).toDecimal();
     EXPECT_EQ(stored.unscaled, 1502);
     EXPECT_EQ(stored.scale, 2);
     EXPECT_EQ(Money::fromUnits(-150150).toDecimal().unscaled, -1502);

@@ -1,7 +1,7 @@
 #include "acts/ui/AktPage.h"
 
 #include "acts/ui/AktActions.h"
-#include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
 #include "common/dataset/IBFun.h"
 
@@ -132,22 +132,32 @@ AktPage::AktPage(const AktActions &a, UserInteraction &ui, QWidget *parent)
     layout->addWidget(spAkt, 1);
 }
 
-void AktPage::bind(DataSet *ibAktStroyka)
+AktPage::~AktPage()
 {
-    if (m_dataSet)
-        m_dataSet->disconnect(this);
-    m_dataSet = ibAktStroyka;
-    m_columns->setSourceModel(ibAktStroyka);
-    if (!ibAktStroyka)
+    // The grid goes before the register it shows.
+    m_columns->setSourceModel(nullptr);
+}
+
+void AktPage::bind(db::Connection *smeta)
+{
+    m_columns->setSourceModel(nullptr);
+    m_dataSet.reset();
+    if (!smeta)
         return;
-    connect(ibAktStroyka, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
+    auto ibAktStroyka = std::make_unique<DataSet>(smeta, QStringLiteral("AKT_STROYKA"), QStringLiteral("GEN_AKT_STROYKA_ID"));
+    ibAktStroyka->setSelect(QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"));
+    connect(ibAktStroyka.get(), &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
+    if (!guarded(m_ui, [&] { ibAktStroyka->open(); }))
+        return;
+    m_dataSet = std::move(ibAktStroyka);
+    m_columns->setSourceModel(m_dataSet.get());
 
     QHeaderView *header = dbgAktStroyka->horizontalHeader();
-    for (int c = 0; c < ibAktStroyka->columnCount(); ++c)
+    for (int c = 0; c < m_dataSet->columnCount(); ++c)
         header->setSectionHidden(c, true);
     int visual = 0;
     for (const GridColumn &c : kColumns) {
-        const int logical = ibAktStroyka->fieldIndex(QLatin1String(c.field));
+        const int logical = m_dataSet->fieldIndex(QLatin1String(c.field));
         if (logical < 0)
             continue;
         header->setSectionHidden(logical, false);
@@ -158,23 +168,23 @@ void AktPage::bind(DataSet *ibAktStroyka)
 
 void AktPage::currentRowChanged(int row, int previous)
 {
-    // A row begun and left without a value typed into it is dropped, as grids do.
-    if (m_dataSet->isInserting() && previous == m_dataSet->currentRow() && row != previous)
-        m_dataSet->cancel();
-    m_dataSet->setCurrentRow(row);
+    guarded(m_ui, [&] {
+        // A row begun and left without a value typed into it is dropped, as grids do.
+        if (m_dataSet->isInserting() && previous == m_dataSet->currentRow() && row != previous)
+            m_dataSet->cancel();
+        m_dataSet->setCurrentRow(row);
+    });
 }
 
 void AktPage::insertRow()
 {
     if (!m_dataSet || m_dataSet->isInserting())
         return;
-    try {
+    guarded(m_ui, [&] {
         const int row = m_dataSet->append();
         const int column = m_dataSet->fieldIndex(QStringLiteral("NUM"));
         dbgAktStroyka->setCurrentIndex(dbgAktStroyka->model()->index(row, std::max(column, 0)));
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
-    }
+    });
 }
 
 void AktPage::deleteRow()
@@ -187,9 +197,5 @@ void AktPage::deleteRow()
     }
     if (!m_ui.confirm(QStringLiteral("Удалить запись?")))
         return;
-    try {
-        DeleteAndCommit(*m_dataSet);
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
-    }
+    guarded(m_ui, [&] { DeleteAndCommit(*m_dataSet); });
 }

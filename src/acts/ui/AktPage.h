@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class DataSet;
 class QAbstractProxyModel;
@@ -12,6 +13,10 @@ class QToolBar;
 class UserInteraction;
 struct AktActions;
 
+namespace db {
+class Connection;
+}
+
 // The page "Акт" of the main window: the projects sent to acts (AKT_STROYKA) in a grid
 // whose rows are inserted, edited and deleted in place, and the page "Договор" beside it.
 class AktPage : public QWidget
@@ -20,9 +25,12 @@ class AktPage : public QWidget
 
 public:
     AktPage(const AktActions &actions, UserInteraction &ui, QWidget *parent = nullptr);
+    ~AktPage() override;
 
-    // Shows the data module's AKT_STROYKA rows (nullptr: none).
-    void bind(DataSet *ibAktStroyka);
+    // Opens the register of the estimate store and shows its rows (nullptr: closes it).
+    void bind(db::Connection *smeta);
+    // The register AKT_STROYKA; nullptr while none is bound.
+    DataSet *ibAktStroyka() const { return m_dataSet.get(); }
 
     QToolBar *tbAkt;
     QSplitter *spAkt;
@@ -38,6 +46,6 @@ private:
     void currentRowChanged(int row, int previous);
 
     UserInteraction &m_ui;
-    DataSet *m_dataSet = nullptr;
+    std::unique_ptr<DataSet> m_dataSet;
     QAbstractProxyModel *m_columns;
 };

@@ -28,6 +28,8 @@ private:
 };
 
 QString formatStatus(const Firebird::IStatus *status);
+// The gds codes of the status vector's errors, in their order.
+std::vector<intptr_t> errorCodes(const Firebird::IStatus *status);
 
 // Runs an API call, turning Firebird's exception into db::Error with the server's text.
 template <typename F>
@@ -36,7 +38,7 @@ auto guarded(F &&f) -> decltype(f())
     try {
         return f();
     } catch (const Firebird::FbException &e) {
-        throw Error(formatStatus(e.getStatus()));
+        throw Error(formatStatus(e.getStatus()), errorCodes(e.getStatus()));
     }
 }
 
