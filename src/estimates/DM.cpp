@@ -106,7 +106,15 @@ void TfmDM::createDataSets()
     m_organ = make(spuser, "ORGAN", "GEN_ORGAN_ID", QStringLiteral("SELECT * FROM ORGAN"));
     m_dogovor = make(spuser, "DOGOVOR", "GEN_DOGOVOR_ID", QStringLiteral("SELECT * FROM DOGOVOR"));
     for (const char *organ : {"KOD_ORGAN_ZAKAZ", "KOD_ORGAN_PODR"})
-        m_dogovor->setDisplay(QLatin1String(organ), [this](const QVariant &v) { return GetOrganName(v.toString()); });
+        m_dogovor->setDisplay(QLatin1String(organ), [this](const QVariant &v) {
+            // Asked while a grid paints, where no message can be shown: a failed look-up
+            // shows the key itself.
+            try {
+                return GetOrganName(v.toString());
+            } catch (const std::exception &) {
+                return v.toString();
+            }
+        });
     m_spYear = make(sprav, "SP_YEAR", "GEN_SP_YEAR_ID", QStringLiteral("SELECT * FROM SP_YEAR ORDER BY KOD"));
     m_spMonth = make(sprav, "SP_MONTH", "GEN_SP_MONTH_ID", QStringLiteral("SELECT * FROM SP_MONTH"));
     m_spItog = make(sprav, "SP_ITOG", "GEN_SP_ITOG_ID", QStringLiteral("SELECT * FROM SP_ITOG"));

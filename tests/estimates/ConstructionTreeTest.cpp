@@ -3,6 +3,7 @@
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ struct Store
     TfmDM dm{ui};
     std::unique_ptr<ConstructionTree> tree;
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { createTestWorkingFolder(dir.path()); }
 
     std::unique_ptr<db::Connection> connect()
     {

@@ -2,6 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "estimates/StoreSchema.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 #include "common/RegionalFormat.h"
@@ -18,7 +19,7 @@ struct Store
     ScriptedInteraction ui;
     TfmDM dm{ui};
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { createTestWorkingFolder(dir.path()); }
 
     void downgrade(const char *file, const char *script)
     {
@@ -131,7 +132,7 @@ TEST(DataSetRoutines, AppendPostLocateReopenDelete)
     Store s;
     s.start();
     DataSet &stroyka = *s.dm.ibStroyka();
-    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     std::vector<int> keys;
     for (const char *name : {"Школа", "Больница", "Мост", "Дорога"}) {
@@ -175,7 +176,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (11, 2, 1, '000001')");
     s.dm.ibLoadSmeta()->open();
     s.dm.ibLoadRes()->open();
-    QAbstractItemModelTester tester(s.dm.ibLoadRes(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(s.dm.ibLoadRes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(s.dm.ibLoadRes()->recordCount(), 0);
     s.dm.ibLoadSmeta()->setCurrentRow(1);
     ASSERT_EQ(s.dm.ibLoadRes()->recordCount(), 2);
