@@ -1,13 +1,18 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/DemoAkts.h"
+#include "acts/WorkTemplate.h"
+#include "common/db/DatabaseSettings.h"
 #include "estimates/DM.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
+#include "common/AppError.h"
 #include "common/IniFile.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/NormBaseSettings.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDir>
 
@@ -30,6 +35,14 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
+    WorkTemplate::create(WorkingFolder::baseDir(dir),
+                         databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
+    try {
+        ReportTemplates::install(WorkingFolder::excelDir(dir));
+    } catch (const AppError &e) {
+        cliErr() << e.message() << '\n';
+        return 1;
+    }
     if (args.has(QStringLiteral("--demo"))) {
         addDemoNormBase(dir);
         CliInteraction ui(true);
@@ -39,6 +52,7 @@ int init(const CliArgs &args)
         dm.upgradeStores();
         DemoFolder::addDemoTree(*dm.ibdbSmeta());
         DemoSmeta::addDemoSmetas(dir, *dm.ibdbSmeta(), ui);
+        DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;

@@ -103,6 +103,7 @@ void TfmDM::createDataSets()
                      QStringLiteral("SELECT * FROM LOAD_RES WHERE KOD_LOAD_SMETA = ? ORDER BY NUM"));
     m_loadRes->setMaster(m_loadSmeta.get(), {QStringLiteral("KOD")});
     m_itogSmeta = make(smeta, "ITOG_SMETA", "GEN_ITOG_SMETA_ID", QStringLiteral("SELECT * FROM ITOG_SMETA"));
+    m_aktStroyka = make(smeta, "AKT_STROYKA", "GEN_AKT_STROYKA_ID", QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"));
     m_organ = make(spuser, "ORGAN", "GEN_ORGAN_ID", QStringLiteral("SELECT * FROM ORGAN"));
     m_dogovor = make(spuser, "DOGOVOR", "GEN_DOGOVOR_ID", QStringLiteral("SELECT * FROM DOGOVOR"));
     for (const char *organ : {"KOD_ORGAN_ZAKAZ", "KOD_ORGAN_PODR"})
@@ -127,7 +128,7 @@ std::vector<std::unique_ptr<DataSet> *> TfmDM::dataSets()
 {
     // Masters before their details.
     return {&m_stroyka, &m_obekt,   &m_smetaRows, &m_smRazdel, &m_smSmeta, &m_smRes,  &m_loadSmeta, &m_loadRes,
-            &m_itogSmeta, &m_organ, &m_dogovor,   &m_spYear,   &m_spMonth, &m_spItog, &m_spOpred};
+            &m_itogSmeta, &m_aktStroyka, &m_organ, &m_dogovor,   &m_spYear,   &m_spMonth, &m_spItog, &m_spOpred};
 }
 
 void TfmDM::upgradeStores()

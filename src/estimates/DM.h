@@ -29,7 +29,7 @@ struct OrganInfoRec
 // The data module of the estimate store: the connections to SMETA.FDB,
 // SPUSER.FDB and SPRAV.FDB of a working folder, each with its one long-lived
 // transaction, the shared datasets over their tables, the schema upgrades and
-// the name look-ups. The acts register (AKT_STROYKA) is the acts page's own.
+// the name look-ups.
 class TfmDM
 {
 public:
@@ -80,6 +80,8 @@ public:
     DataSet *ibLoadSmeta() const { return m_loadSmeta.get(); }
     DataSet *ibLoadRes() const { return m_loadRes.get(); }
     DataSet *ibItogSmeta() const { return m_itogSmeta.get(); }
+    // The acts register (SMETA.FDB):
+    DataSet *ibAktStroyka() const { return m_aktStroyka.get(); }
     // The registers of contracts and organisations (SPUSER.FDB):
     DataSet *ibOrgan() const { return m_organ.get(); }
     DataSet *ibDogovor() const { return m_dogovor.get(); }
@@ -97,5 +99,5 @@ private:
     UserInteraction &m_ui;
     std::unique_ptr<db::Connection> m_smeta, m_spuser, m_sprav;
     std::unique_ptr<DataSet> m_stroyka, m_obekt, m_smetaRows, m_smRazdel, m_smSmeta, m_smRes, m_loadSmeta, m_loadRes,
-        m_itogSmeta, m_organ, m_dogovor, m_spYear, m_spMonth, m_spItog, m_spOpred;
+        m_itogSmeta, m_aktStroyka, m_organ, m_dogovor, m_spYear, m_spMonth, m_spItog, m_spOpred;
 };

@@ -132,25 +132,14 @@ AktPage::AktPage(const AktActions &a, UserInteraction &ui, QWidget *parent)
     layout->addWidget(spAkt, 1);
 }
 
-AktPage::~AktPage()
+void AktPage::bind(DataSet *ibAktStroyka)
 {
-    // The grid goes before the register it shows.
-    m_columns->setSourceModel(nullptr);
-}
-
-void AktPage::bind(db::Connection *smeta)
-{
-    m_columns->setSourceModel(nullptr);
-    m_dataSet.reset();
-    if (!smeta)
+    if (m_dataSet)
+        m_dataSet->disconnect(this);
+    m_dataSet = ibAktStroyka;
+    m_columns->setSourceModel(ibAktStroyka);
+    if (!ibAktStroyka)
         return;
-    auto ibAktStroyka = std::make_unique<DataSet>(smeta, QStringLiteral("AKT_STROYKA"), QStringLiteral("GEN_AKT_STROYKA_ID"));
-    ibAktStroyka->setSelect(QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"));
-    connect(ibAktStroyka.get(), &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
-    if (!guarded(m_ui, [&] { ibAktStroyka->open(); }))
-        return;
-    m_dataSet = std::move(ibAktStroyka);
-    m_columns->setSourceModel(m_dataSet.get());
 
     QHeaderView *header = dbgAktStroyka->horizontalHeader();
     for (int c = 0; c < m_dataSet->columnCount(); ++c)

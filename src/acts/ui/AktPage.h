@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 class DataSet;
 class QAbstractProxyModel;
@@ -13,10 +12,6 @@ class QToolBar;
 class UserInteraction;
 struct AktActions;
 
-namespace db {
-class Connection;
-}
-
 // The page "Акт" of the main window: the projects sent to acts (AKT_STROYKA) in a grid
 // whose rows are inserted, edited and deleted in place, and the page "Договор" beside it.
 class AktPage : public QWidget
@@ -25,12 +20,9 @@ class AktPage : public QWidget
 
 public:
     AktPage(const AktActions &actions, UserInteraction &ui, QWidget *parent = nullptr);
-    ~AktPage() override;
 
-    // Opens the register of the estimate store and shows its rows (nullptr: closes it).
-    void bind(db::Connection *smeta);
-    // The register AKT_STROYKA; nullptr while none is bound.
-    DataSet *ibAktStroyka() const { return m_dataSet.get(); }
+    // Shows the data module's AKT_STROYKA rows (nullptr: none).
+    void bind(DataSet *ibAktStroyka);
 
     QToolBar *tbAkt;
     QSplitter *spAkt;
@@ -46,6 +38,6 @@ private:
     void currentRowChanged(int row, int previous);
 
     UserInteraction &m_ui;
-    std::unique_ptr<DataSet> m_dataSet;
+    DataSet *m_dataSet = nullptr;
     QAbstractProxyModel *m_columns;
 };

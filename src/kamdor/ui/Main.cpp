@@ -2,7 +2,10 @@
 
 #include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
+#include "acts/ui/AktRegisterDialogs.h"
+#include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
 #include "estimates/ConstructionTree.h"
 #include "estimates/DM.h"
@@ -69,6 +72,14 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
+    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
+    new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
+                              [this] {
+                                  const SmetaTreeNode *node = m_treeController->currentNode();
+                                  return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
+                              },
+                              [this] { pcMain->setCurrentWidget(tsAkt); }},
+                             this);
     connectActions();
     startUp();
 }
@@ -82,7 +93,7 @@ void TfmMain::startUp()
 {
     if (openStore()) {
         m_treeController->attach(m_tree.get());
-        tsAkt->bind(m_dm.ibdbSmeta());
+        tsAkt->bind(m_dm.ibAktStroyka());
     }
     // Without the normative base the program still starts; processing asks for it again.
     m_smetaImport->connectNormBase(true);
@@ -116,6 +127,8 @@ void TfmMain::connectActions()
     connect(a.actCloseAktWork, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
     connect(a.actConfig, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_fmConfig->exec(); }); });
     connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
+    new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
+                           m_ui, this);
 }
 
 void TfmMain::shutDown()
