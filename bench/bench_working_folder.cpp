@@ -1,11 +1,11 @@
 // A new working folder for a test: its three stores created from the schema scripts,
-// as "init" does, against a copy of a folder made once per run (forced writes off),
-// and then one committed row written into each, which is where forced writes cost.
+// as "init" does, against a copy of the folder made once per run (forced writes off);
+// then the same with 50 rows committed one by one, where forced writes cost.
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
 #include "estimates/WorkingFolder.h"
-#include "store/WorkingFolderCopy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
 
     const double created = bestOf(runs, [] { TempFolder dir; WorkingFolder::create(dir.path()); });
     // The first copy also makes the run's folder; the best of the runs leaves it out.
-    const double copied = bestOf(runs, [] { TempFolder dir; makeWorkingFolder(dir.path()); });
+    const double copied = bestOf(runs, [] { TempFolder dir; createTestWorkingFolder(dir.path()); });
     const double createdRows = bestOf(runs, [&] {
         TempFolder dir;
         WorkingFolder::create(dir.path());
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     });
     const double copiedRows = bestOf(runs, [&] {
         TempFolder dir;
-        makeWorkingFolder(dir.path());
+        createTestWorkingFolder(dir.path());
         writeRows(dir.path(), rows);
     });
 

@@ -1,5 +1,5 @@
-#include "store/WorkingFolderCopy.h"
 #include "ImportFixture.h"
+#include "TestWorkingFolder.h"
 
 #include "estimates/SmetaWorkbookWriter.h"
 #include "estimates/WorkingFolder.h"
@@ -9,7 +9,7 @@
 
 ImportStore::ImportStore()
 {
-    makeWorkingFolder(dir.path());
+    createTestWorkingFolder(dir.path());
     if (!dm.ConnectIB(dir.path()))
         throw std::runtime_error("the store does not open");
     dm.OpenIB();

@@ -1,9 +1,9 @@
-#include "store/WorkingFolderCopy.h"
 #include "ConstructionRows.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
 #include "estimates/StoreSchema.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 
 #include <QAbstractItemModelTester>
@@ -18,7 +18,7 @@ struct Store
 
     Store()
     {
-        makeWorkingFolder(dir.path());
+        createTestWorkingFolder(dir.path());
         smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});
     }
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/WorkingFolderCopy.h"
 #include "ConstructionRows.h"
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 #include "kamdor/ui/Main.h"
 
@@ -21,7 +21,7 @@ struct MainWindowFixture
     explicit MainWindowFixture(bool withStore = true)
     {
         if (withStore)
-            makeWorkingFolder(dir.path());
+            createTestWorkingFolder(dir.path());
     }
     ~MainWindowFixture()
     {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "store/WorkingFolderCopy.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "ui/WhenModal.h"
@@ -29,7 +28,7 @@ struct SpravFixture
 
     SpravFixture()
     {
-        makeWorkingFolder(dir.path());
+        WorkingFolder::create(dir.path());
         dm = std::make_unique<TfmDM>(ui);
         EXPECT_TRUE(dm->ConnectIB(dir.path()));
         dm->OpenIB();
