@@ -1,6 +1,9 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/DemoAkts.h"
+#include "acts/WorkTemplate.h"
+#include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
 #include "common/IniFile.h"
@@ -29,11 +32,14 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
+    WorkTemplate::create(WorkingFolder::baseDir(dir),
+                         databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
         CliInteraction ui(true);
         DemoSmeta::addDemoSmetas(dir, ui);
+        DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';
     return 0;

@@ -2,7 +2,9 @@
 
 #include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
+#include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
 #include "estimates/ConstructionTree.h"
 #include "estimates/DM.h"
@@ -68,6 +70,14 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
+    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
+    new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
+                              [this] {
+                                  const SmetaTreeNode *node = m_treeController->currentNode();
+                                  return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
+                              },
+                              [this] { pcMain->setCurrentWidget(tsAkt); }},
+                             this);
     connectActions();
     startUp();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class AktWorkTabs;
+class QTabWidget;
+class TfmDM;
+class UserInteraction;
+struct AktActions;
+
+// The register commands of the page "Акт": "Добавить файл Акта", "УдалитьСтройку (Акт)"
+// and "Открыть Акт" (a workspace page for the current register row).
+class AktRegisterController : public QObject
+{
+    Q_OBJECT
+
+public:
+    AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui, QTabWidget *pcMain,
+                          AktWorkTabs &workTabs, QObject *parent = nullptr);
+
+    void addAktFile();
+    void deleteAktStroyka();
+    // Opens the current row's workspace while the main page control has at most four pages.
+    void openAktWork();
+
+private:
+    TfmDM &m_dm;
+    UserInteraction &m_ui;
+    QTabWidget *m_pcMain;
+    AktWorkTabs &m_workTabs;
+};
