@@ -3,6 +3,7 @@
 #include "CliInteraction.h"
 #include "acts/DemoAkts.h"
 #include "acts/WorkTemplate.h"
+#include "acts/registers/DemoRegisters.h"
 #include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
@@ -24,6 +25,14 @@ void addDemoNormBase(const QString &workDir)
     ini.sync();
 }
 
+// The demo's customer, contractor and their contract in SPUSER.FDB.
+void addDemoRegisters(const QString &workDir)
+{
+    const IniFile ini(WorkingFolder::iniPath(workDir));
+    auto spuser = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SPUSER.FDB")));
+    DemoRegisters::addDemoDogovor(*spuser);
+}
+
 int init(const CliArgs &args)
 {
     if (args.positional().size() != 1) {
@@ -39,6 +48,7 @@ int init(const CliArgs &args)
         addDemoNormBase(dir);
         CliInteraction ui(true);
         DemoSmeta::addDemoSmetas(dir, ui);
+        addDemoRegisters(dir);
         DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';

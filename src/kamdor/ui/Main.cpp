@@ -3,6 +3,7 @@
 #include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
 #include "acts/ui/AktRegisterController.h"
+#include "acts/ui/AktRegisterDialogs.h"
 #include "acts/ui/AktWorkTabs.h"
 #include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
@@ -125,6 +126,8 @@ void TfmMain::connectActions()
     connect(a.actCloseAktWork, &QAction::triggered, this, [this] { m_aktWorkTabs->CloseAktWork(); });
     connect(a.actConfig, &QAction::triggered, this, [this] { m_fmConfig->exec(); });
     connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
+    new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
+                           m_ui, this);
 }
 
 void TfmMain::shutDown()
