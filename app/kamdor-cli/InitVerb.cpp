@@ -7,10 +7,12 @@
 #include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
+#include "common/AppError.h"
 #include "common/IniFile.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/NormBaseSettings.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDir>
 
@@ -41,8 +43,14 @@ int init(const CliArgs &args)
     }
     const QString dir = QDir(args.positional().front()).absolutePath();
     WorkingFolder::create(dir);
-    WorkTemplate::create(WorkingFolder::baseDir(dir),
-                         databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
+    try {
+        ReportTemplates::install(WorkingFolder::excelDir(dir));
+        WorkTemplate::create(WorkingFolder::baseDir(dir),
+                             databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
+    } catch (const AppError &e) {
+        cliErr() << e.message() << '\n';
+        return 1;
+    }
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
