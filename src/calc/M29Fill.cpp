@@ -13,8 +13,8 @@ namespace {
 
 int latestYear(db::Connection &work)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT FIRST 1 Y.KOD_YEAR FROM AKT_MONTH M JOIN AKT_YEAR Y ON Y.KOD = "
-                                             "M.KOD_YEAR ORDER BY Y.KOD_YEAR DESC, M.KOD_MONTH DESC"));
+    db::Cursor c = work.query(
+        QStringLiteral("SELECT FIRST 1 KOD_YEAR FROM AKT_MONTH ORDER BY KOD_YEAR DESC, KOD_MONTH DESC"));
     return c.next() ? key(c, 0) : 0;
 }
 
@@ -24,9 +24,8 @@ QHash<QPair<int, int>, double> volumes(db::Connection &work, int kodAktSmeta, in
     QHash<QPair<int, int>, double> out;
     db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, M.KOD_MONTH, N.KOL FROM AKT A "
                                              "JOIN AKT_MONTH M ON M.KOD = A.KOD_AKT_MONTH "
-                                             "JOIN AKT_YEAR Y ON Y.KOD = M.KOD_YEAR "
                                              "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD "
-                                             "WHERE A.KOD_AKT_SMETA = ? AND Y.KOD_YEAR = ? ORDER BY N.KOD"),
+                                             "WHERE A.KOD_AKT_SMETA = ? AND M.KOD_YEAR = ? ORDER BY N.KOD"),
                               {int32_t(kodAktSmeta), int32_t(yearCode)});
     while (c.next()) {
         const QPair<int, int> k{key(c, 0), key(c, 1)};

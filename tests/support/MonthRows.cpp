@@ -48,12 +48,13 @@ int MonthRows::res(int rab, const Res &r)
 
 int MonthRows::month(int year, int monthCode)
 {
-    const int yearKod = int(m_work.nextId(QStringLiteral("GEN_AKT_YEAR_ID")));
-    m_work.execute(QStringLiteral("INSERT INTO AKT_YEAR (KOD, KOD_YEAR) VALUES (?, ?)"),
-                   {int32_t(yearKod), int32_t(year)});
+    // As the workspace opens a month: one AKT_YEAR row per year code, the code itself in AKT_MONTH.
+    m_work.execute(QStringLiteral("INSERT INTO AKT_YEAR (KOD, KOD_YEAR) SELECT NEXT VALUE FOR GEN_AKT_YEAR_ID, ? "
+                                  "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM AKT_YEAR WHERE KOD_YEAR = ?)"),
+                   {int32_t(year), int32_t(year)});
     const int kod = int(m_work.nextId(QStringLiteral("GEN_AKT_MONTH_ID")));
     m_work.execute(QStringLiteral("INSERT INTO AKT_MONTH (KOD, KOD_YEAR, KOD_MONTH) VALUES (?, ?, ?)"),
-                   {int32_t(kod), int32_t(yearKod), int32_t(monthCode)});
+                   {int32_t(kod), int32_t(year), int32_t(monthCode)});
     return kod;
 }
 

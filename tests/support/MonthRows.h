@@ -38,7 +38,7 @@ public:
     int smeta(const QString &num = QStringLiteral("1"));
     int rab(int smeta, const Rab &r);
     int res(int rab, const Res &r);
-    // An AKT_MONTH row (with its AKT_YEAR) for the calendar month code of a year.
+    // An AKT_MONTH row (with its AKT_YEAR) for the calendar month code of a year code.
     int month(int year, int monthCode);
     // The act of an estimate in a month: NAKOP_RAB rows with KOL 0 at the estimate prices,
     // NAKOP_RES rows with RASHOD 0.
