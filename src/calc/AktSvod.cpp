@@ -12,6 +12,9 @@ using namespace nakop;
 
 namespace {
 
+// The summary keeps 512 characters of a name; read as text, the names need no blob per row.
+const QString kName = QStringLiteral("CAST(SUBSTRING(%1.NAME FROM 1 FOR 512) AS VARCHAR(512))");
+
 // The first act row of each (month key, estimate row key), as the acts hold them.
 using MonthKey = QPair<int, int>;
 using MonthValues = QHash<MonthKey, SvodMonthValues>;
@@ -60,9 +63,10 @@ struct ResOfRab
 std::vector<ResOfRab> resources(db::Connection &work, int kodAktSmeta)
 {
     std::vector<ResOfRab> out;
-    db::Cursor c = work.query(QStringLiteral("SELECT S.KOD, S.KOD_AKT_RAB, S.KODR, S.TIP, S.NAME, S.KODI, S.RASHOD, "
-                                             "S.PRICE, S.SUMMA FROM AKT_RES S JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
-                                             "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD_AKT_RAB, S.KOD"),
+    db::Cursor c = work.query(QStringLiteral("SELECT S.KOD, S.KOD_AKT_RAB, S.KODR, S.TIP, ") + kName.arg(QStringLiteral("S")) +
+                                  QStringLiteral(", S.KODI, S.RASHOD, S.PRICE, S.SUMMA FROM AKT_RES S "
+                                                 "JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
+                                                 "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD_AKT_RAB, S.KOD"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {
         ResOfRab r;
@@ -138,8 +142,9 @@ AktSvod CreateAktSvod(db::Connection &work, int kodAktSmeta, bool withRows, cons
     for (size_t i = res.size(); i-- > 0;)
         firstRes.insert(res[i].rab, i);
 
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD, NUM, KODE, TIP, NAME, KODI, KOL, PRICE, SUMMA FROM AKT_RAB "
-                                             "WHERE KOD_AKT_SMETA = ? ORDER BY KOD"),
+    db::Cursor c = work.query(QStringLiteral("SELECT R.KOD, R.NUM, R.KODE, R.TIP, ") + kName.arg(QStringLiteral("R")) +
+                                  QStringLiteral(", R.KODI, R.KOL, R.PRICE, R.SUMMA FROM AKT_RAB R "
+                                                 "WHERE R.KOD_AKT_SMETA = ? ORDER BY R.KOD"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {
         progress.step();

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
+#include <cmath>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -115,6 +115,14 @@ private:
         if (column <= m_last)
             m_widths[size_t(column)] = std::max(m_widths[size_t(column)], length);
     }
+    // The characters of a number as shown: money with group separators and two decimals,
+    // quantities with up to six decimals.
+    static int numberWidth(double value, bool money)
+    {
+        const double whole = std::floor(std::abs(value));
+        const int digits = whole < 1 ? 1 : int(std::log10(whole)) + 1;
+        return (value < 0 ? 1 : 0) + digits + (money ? (digits - 1) / 3 + 3 : (value == whole ? 0 : 7));
+    }
     void text(int row, int column, const QString &value, const CellStyle &s, bool fitted = true)
     {
         worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), format(s));
@@ -124,7 +132,7 @@ private:
     void number(int row, int column, double value, const CellStyle &s)
     {
         worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(s));
-        fit(column, int((s.money ? m_locale.toString(value, 'f', 2) : QString::number(value, 'g', 15)).size()));
+        fit(column, numberWidth(value, s.money));
     }
     void blank(int row, int column, const CellStyle &s)
     {
@@ -248,7 +256,6 @@ private:
     int m_last = 0;
     std::vector<int> m_widths;
     std::map<CellStyle, lxw_format *> m_formats;
-    QLocale m_locale{QLocale::C};
 };
 
 } // namespace
