@@ -6,19 +6,9 @@ namespace {
 
 constexpr int MaxNameLength = 60;
 
-// Characters that Windows or this platform refuses in a file name, and control characters.
-QString safeFileName(const QString &name)
-{
-    QString out = name;
-    for (QChar &c : out)
-        if (c.unicode() < 32 || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'_';
-    return out;
-}
-
 QString cutName(const QString &name)
 {
-    return TrimBlanksRight(TrimBlanksLeft(safeFileName(name).left(MaxNameLength)));
+    return TrimBlanksRight(TrimBlanksLeft(SafeFileName(name).left(MaxNameLength)));
 }
 
 QString joined(const QStringList &parts)
@@ -66,9 +56,4 @@ QString GetResultFileName(const QString &folder, const ExcelAktInfoRec &info, in
     if (dir.isEmpty()) // the kinds of one act
         dir = objectDir, key = info.AktKod, num = info.AktNum, name = actName;
     return dir + u'/' + joined({key, code, num, name}) + QStringLiteral(".xls");
-}
-
-QString GetDataDir(int kod, const QString &num, const QString &name)
-{
-    return joined({QString::number(kod), num, name});
 }

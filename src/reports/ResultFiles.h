@@ -22,7 +22,3 @@ enum ReportKind {
 // characters a file name may not hold become "_", so a name never leaves the folder.
 // Empty for an unknown kind.
 QString GetResultFileName(const QString &folder, const ExcelAktInfoRec &info, int kind);
-
-// The name of a project's acts folder beneath DATA: key_number_name, cut to 60
-// characters and trimmed of blanks, with characters a file name may not hold as "_".
-QString GetDataDir(int kod, const QString &num, const QString &name);

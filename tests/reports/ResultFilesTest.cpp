@@ -50,13 +50,3 @@ TEST(ResultFiles, LongNamesAreCutAndNoNameLeavesItsFolder)
     EXPECT_EQ(parts[2], QStringLiteral("7_.._.._etc"));
     EXPECT_EQ(parts[3], QStringLiteral("41_F5_3_Фундамент_МАРТ 2010_11_ _итог_.xls"));
 }
-
-TEST(ResultFiles, ActsFolderName)
-{
-    EXPECT_EQ(GetDataDir(12, QStringLiteral("5"), QStringLiteral("Школа")), QStringLiteral("12_5_Школа"));
-    const QString name70 = QString(54, u'Д') + QStringLiteral(" ") + QString(15, u'Е');
-    const QString dir = GetDataDir(12, QStringLiteral("5"), name70);
-    EXPECT_EQ(dir, QStringLiteral("12_5_") + QString(54, u'Д')); // cut at 60, the blank at the end removed
-    EXPECT_EQ(GetDataDir(3, QStringLiteral("1/2"), QStringLiteral(" Дом: \"А\"\t")),
-              QStringLiteral("3_1_2_ Дом_ _А__"));
-}

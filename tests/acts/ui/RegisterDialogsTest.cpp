@@ -4,7 +4,7 @@
 #include "acts/ui/AktKoof.h"
 #include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/CreateAktMonthForm.h"
-#include "acts/ui/MyCalendar.h"
+#include "common/ui/MyCalendar.h"
 #include "acts/ui/Dogovor.h"
 #include "acts/ui/Organ.h"
 #include "acts/ui/SPDogovor.h"
