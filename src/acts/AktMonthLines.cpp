@@ -1,0 +1,81 @@
+#include "acts/AktMonthLines.h"
+
+#include "calc/CountFun.h"
+#include "calc/MonthError.h"
+#include "calc/NakopValues.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+#include "common/money/RoundFun.h"
+
+#include <unordered_map>
+
+using namespace nakop;
+
+namespace {
+
+double sumOf(db::Cursor c)
+{
+    double sum = 0;
+    while (c.next())
+        sum += number(c, 0);
+    return sum;
+}
+
+QString classNameOf(const QString &kodv)
+{
+    try {
+        return ClassToName(KodVToClass(kodv));
+    } catch (const KodVError &) {
+        return ClassToName(classUnknown);
+    }
+}
+
+} // namespace
+
+AktRow ReadAktRow(db::Connection &work, int kodAkt)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT KOD, NUM, NAME, KOD_AKT_SMETA, KOD_AKT_YEAR, KOD_AKT_MONTH FROM AKT "
+                                             "WHERE KOD = ?"),
+                              {int32_t(kodAkt)});
+    if (!c.next())
+        throw MonthError::aktNotFound(kodAkt);
+    return {key(c, 0), text(c, 1), text(c, 2), key(c, 3), key(c, 4), key(c, 5)};
+}
+
+std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options)
+{
+    const AktRow akt = ReadAktRow(work, kodAkt);
+    std::unordered_map<int, double> before;
+    db::Cursor c = work.query(QStringLiteral("SELECT KOD_AKT_RAB, SUM(KOL) FROM NAKOP_RAB WHERE KOD_AKT IN "
+                                             "(SELECT KOD FROM AKT WHERE KOD_AKT_SMETA = ? AND KOD < ?) "
+                                             "GROUP BY KOD_AKT_RAB"),
+                              {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
+    while (c.next())
+        before.emplace(key(c, 0), number(c, 1));
+    c.close();
+
+    std::vector<AktLine> lines;
+    for (NakopRabRow &row : ReadNakopRows(work, kodAkt, options)) {
+        AktLine line;
+        if (row.hasSmeta) {
+            const auto done = before.find(row.KOD_AKT_RAB);
+            line.KolOstatok = RoundKol(row.KolSmeta - (done == before.end() ? 0.0 : done->second));
+        }
+        line.Mat_Tip_Name = classNameOf(row.KodV);
+        line.row = std::move(row);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+double GetKolBefore(db::Connection &work, int kodAktRab, int kodAkt, bool including)
+{
+    return sumOf(work.query(QStringLiteral("SELECT KOL FROM NAKOP_RAB WHERE KOD_AKT_RAB = ? AND KOD_AKT %1 ?")
+                                .arg(including ? QStringLiteral("<=") : QStringLiteral("<")),
+                            {int32_t(kodAktRab), int32_t(kodAkt)}));
+}
+
+double GetKolAll(db::Connection &work, int kodAktRab)
+{
+    return sumOf(work.query(QStringLiteral("SELECT KOL FROM NAKOP_RAB WHERE KOD_AKT_RAB = ?"), {int32_t(kodAktRab)}));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "calc/NakopRows.h"
+
+// The lines of a month as the month view and the act-lines listing show them: the act's
+// rows with their estimate data, the volume still open at the start of the month and the
+// class heading, read in a few set-based queries.
+
+// The act's own row; MonthError when the key names none.
+struct AktRow
+{
+    int KOD = 0;
+    QString NUM, NAME;
+    int KOD_AKT_SMETA = 0, KOD_AKT_YEAR = 0, KOD_AKT_MONTH = 0;
+};
+AktRow ReadAktRow(db::Connection &work, int kodAkt);
+
+struct AktLine
+{
+    NakopRabRow row;
+    double KolOstatok = 0; // RoundKol(KolSmeta − the volume of the acts before this one); 0 without an estimate line
+    QString Mat_Tip_Name;
+};
+
+std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options = {});
+
+// The line's volume in the acts with a smaller key (including: not above the act's key).
+double GetKolBefore(db::Connection &work, int kodAktRab, int kodAkt, bool including);
+// The line's volume in every act.
+double GetKolAll(db::Connection &work, int kodAktRab);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "calc/TypesPTO.h"
+#include "reports/ExcelAktInfo.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class AktCalendar;
+class AktSvodModel;
+class DataSet;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class TfmDMBaseNorm;
+class UserInteraction;
+namespace db {
+class Connection;
+}
+
+// One estimate view as the workspace makes it: the project, the estimate and the
+// workspace's connection, which the view borrows.
+struct AktSmetaInfoRec
+{
+    int iKodAktStroyka = 0;
+    QString StrNum, StrName;
+    IDataType Koof;
+    int iKodSmeta = 0;
+    db::Connection *ibdb = nullptr;
+    QString ResultDir; // where "Отправить в файл" writes
+};
+
+// One month view of the estimate: an act.
+struct AktMonthInfoRec
+{
+    int iKodAkt = 0, iKodAktYear = 0, iKodAktMonth = 0;
+    QString AktNum, AktName;
+    int pcIndex = 0;
+};
+
+// The acts of one estimate: its lines with their resources, its materials, the comparative
+// summary, M29 and a tab per act.
+class TfrmAktSmeta : public QWidget
+{
+public:
+    static constexpr int MaxPages = 20;
+
+    TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calendar, const TfmDMBaseNorm *base,
+                 UserInteraction &ui, QWidget *parent = nullptr);
+    ~TfrmAktSmeta() override;
+
+    const AktSmetaInfoRec &aktSmetaInfo() const { return m_info; }
+    const ExcelAktInfoRec &excelInfo() const { return m_excelInfo; }
+    int ActiveAktMonthCount() const { return int(m_months.size()); }
+    const std::vector<AktMonthInfoRec> &aktMonthInfos() const { return m_months; }
+
+    // False, doing nothing, when the page control already has MaxPages pages.
+    bool CreateAktMonthTabSheet(AktMonthInfoRec info);
+    void CreateAktSvod(bool withRows);
+    void CountSmeta();
+    void FillM29();
+    // "Отправить в файл": the summary's workbook, then opened by opener.
+    void SendSvodToFile();
+    void ReplaceRate();
+    void EditSmeta(bool editable);
+    // How a written file is opened (the desktop's program by default).
+    void setResultOpener(std::function<void(const QString &)> opener) { m_opener = std::move(opener); }
+
+private:
+    void InitAktInfo();
+    void OpenIB();
+    QWidget *smetaPage();
+    QWidget *resursPage();
+    QWidget *svodPage();
+    QWidget *m29Page();
+    void openMonthTabs();
+    QToolButton *toolButton(const QString &name, const QString &caption, const QString &hint);
+
+    AktSmetaInfoRec m_info;
+    ExcelAktInfoRec m_excelInfo;
+    const AktCalendar &m_calendar;
+    const TfmDMBaseNorm *m_base;
+    UserInteraction &m_ui;
+    std::function<void(const QString &)> m_opener;
+    std::vector<AktMonthInfoRec> m_months;
+
+    DataSet *ibAktRab, *ibAktRes, *ibAktMat, *ibM29_1;
+    AktSvodModel *mtbSvodRab;
+    QLabel *lbObekt, *lbSmeta, *lbMatTip, *lbM29Year;
+    QTabWidget *pcAktSmeta;
+    QTableView *dbgrAktRab = nullptr;
+    QToolButton *butEditSmeta = nullptr;
+};

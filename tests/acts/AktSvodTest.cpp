@@ -1,0 +1,220 @@
+#include "MonthFixture.h"
+#include "calc/AktSvod.h"
+#include "common/workbook/Workbook.h"
+#include "common/workbook/ZipPackage.h"
+#include "reports/ResultFiles.h"
+#include "reports/SvodWorkbook.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// A cell of the summary sheet by its reference ("M11"), read from the package: the sheet
+// reader keeps the ten columns of an estimate only.
+class SheetCells
+{
+public:
+    explicit SheetCells(const QString &path)
+    {
+        const workbook::ZipPackage package(path);
+        sheet = QString::fromUtf8(package.read(QStringLiteral("xl/worksheets/sheet1.xml")));
+        static const QRegularExpression item(QStringLiteral("<si><t[^>]*>(.*?)</t></si>"));
+        for (const auto &m : item.globalMatch(QString::fromUtf8(package.read(QStringLiteral("xl/sharedStrings.xml")))))
+            strings << m.captured(1);
+    }
+    QString operator[](const QString &ref) const
+    {
+        const QRegularExpression cell(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<v>([^<]*)</v>)?").arg(ref));
+        const auto m = cell.match(sheet);
+        if (!m.hasMatch())
+            return {};
+        const bool shared = m.captured(1).contains(QStringLiteral("t=\"s\""));
+        return shared ? strings.value(m.captured(2).toInt()) : m.captured(2);
+    }
+    QString sheet;
+    QStringList strings;
+};
+
+const QMap<int, QString> kMonthNames{{1, QStringLiteral("январь")}, {3, QStringLiteral("март")},
+                                     {4, QStringLiteral("апрель")}};
+
+// An estimate line numbered 12 with three resources, done in March: 4 of 10 at 100,
+// the resources consuming 1, 2 and 3 at 10 each.
+class AktSvodTest : public MonthFixture
+{
+protected:
+    AktSvodTest()
+    {
+        line = rows->rab(smeta, {12, QStringLiteral("E1-1-1"), QStringLiteral("05"), 10, 100});
+        work->execute(QStringLiteral("UPDATE AKT_RAB SET SUMMA = 1000 WHERE KOD = ?"), {int32_t(line)});
+        for (int k = 1; k <= 3; ++k)
+            res.push_back(rows->res(line, {QStringLiteral("02195%1").arg(k), QStringLiteral("10"), 0.1, 10, {}}));
+        march = rows->month(2010, 3);
+        akt = rows->akt(smeta, march);
+    }
+
+    void done(int aktKey, double kol)
+    {
+        rows->volume(aktKey, line, kol);
+        for (int k = 0; k < 3; ++k)
+            work->execute(QStringLiteral("UPDATE NAKOP_RES SET RASHOD = ?, SUMMA = ? WHERE KOD_AKT_RES = ? AND "
+                                         "KOD_NAKOP_RAB IN (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?)"),
+                          {double(k + 1), double(10 * (k + 1)), int32_t(res[size_t(k)]), int32_t(aktKey)});
+    }
+
+    AktSvod build(bool withRows = true) { return CreateAktSvod(*work, smeta, withRows, [](int code) { return kMonthNames.value(code); }, ui); }
+
+    int line = 0, march = 0, akt = 0;
+    std::vector<int> res;
+};
+
+TEST_F(AktSvodTest, LineWithItsResourcesAndFooters)
+{
+    done(akt, 4);
+    const AktSvod svod = build();
+
+    ASSERT_EQ(svod.months.size(), 1u);
+    EXPECT_EQ(svod.months[0].stAkt, QStringLiteral("МАРТ"));
+    EXPECT_EQ(svod.months[0].stSumma, QStringLiteral("SUMMA_1"));
+    ASSERT_EQ(svod.rows.size(), 4u);
+    const QStringList nums{"12", "12.1", "12.2", "12.3"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(svod.rows[i].NUM, nums[qsizetype(i)]);
+        EXPECT_EQ(svod.rows[i].isResource, i > 0);
+    }
+    EXPECT_EQ(svod.rows[0].KOD, line);
+    EXPECT_EQ(svod.rows[1].KOD, res[0]);
+    EXPECT_EQ(svod.rows[1].KODE, QStringLiteral("021951"));
+    EXPECT_DOUBLE_EQ(svod.rows[0].months[0].KOL, 4);
+    EXPECT_EQ(svod.rows[0].months[0].SUMMA, Money::fromUnits(400 * Money::UnitsPerOne));
+    EXPECT_DOUBLE_EQ(svod.rows[0].DIF_KOL, -6);
+    EXPECT_DOUBLE_EQ(svod.rows[3].months[0].KOL, 3);
+    EXPECT_EQ(svod.rows[3].months[0].SUMMA, Money::fromUnits(30 * Money::UnitsPerOne));
+
+    // The month's footer adds the line and its resources; the estimate's footers the line alone.
+    EXPECT_EQ(svod.monthTotals[0], Money::fromUnits((400 + 10 + 20 + 30) * Money::UnitsPerOne));
+    EXPECT_EQ(svod.totalSumma, svod.rows[0].SUMMA);
+    EXPECT_EQ(svod.totalItogSumma, Money::fromUnits(400 * Money::UnitsPerOne));
+    EXPECT_EQ(svod.totalDifSumma, svod.totalItogSumma - svod.totalSumma);
+    EXPECT_EQ(ui.progressMaximum, 1);
+    EXPECT_EQ(ui.progressEnds, 1);
+}
+
+TEST_F(AktSvodTest, VolumeBeyondTheEstimateGivesAPositiveDifference)
+{
+    const int april = rows->month(2010, 4);
+    const int second = rows->akt(smeta, april);
+    done(akt, 6.1);
+    done(second, 4.2);
+    const SvodRow row = build().rows.front();
+    EXPECT_DOUBLE_EQ(row.ITOG_KOL, 10.3);
+    EXPECT_DOUBLE_EQ(row.DIF_KOL, 0.3);
+    EXPECT_GT(row.DIF_SUMMA, Money());
+}
+
+TEST_F(AktSvodTest, ExactlyDoneVolumeHasNoDifference)
+{
+    const int second = rows->akt(smeta, rows->month(2010, 4));
+    done(akt, 0.1 + 0.2);
+    done(second, 10 - 0.3);
+    EXPECT_EQ(build().rows.front().DIF_KOL, 0);
+}
+
+TEST_F(AktSvodTest, TwoJanuariesOfDifferentYearsShowTheirOwnVolumes)
+{
+    const int january2010 = rows->month(2010, 1);
+    const int january2011 = rows->month(2011, 1);
+    done(rows->akt(smeta, january2010), 3);
+    done(rows->akt(smeta, january2011), 5);
+    const AktSvod svod = build();
+    ASSERT_EQ(svod.months.size(), 3u);
+    EXPECT_EQ(svod.months[1].stAkt, QStringLiteral("ЯНВАРЬ"));
+    EXPECT_EQ(svod.months[2].stAkt, QStringLiteral("ЯНВАРЬ"));
+    EXPECT_DOUBLE_EQ(svod.rows[0].months[0].KOL, 0);
+    EXPECT_DOUBLE_EQ(svod.rows[0].months[1].KOL, 3);
+    EXPECT_DOUBLE_EQ(svod.rows[0].months[2].KOL, 5);
+    EXPECT_DOUBLE_EQ(svod.rows[0].ITOG_KOL, 8);
+}
+
+TEST_F(AktSvodTest, EveryMonthOfTheProjectHasItsColumns)
+{
+    for (int m = 0; m < 14; ++m)
+        rows->month(2011 + m / 12, m % 12 + 1);
+    const AktSvod svod = build(false);
+    EXPECT_EQ(svod.months.size(), 15u);
+    EXPECT_TRUE(svod.rows.empty());
+    const QStringList titles = SvodColumnTitles(svod);
+    EXPECT_EQ(titles.size(), 9 + 3 * 15 + 4);
+    EXPECT_EQ(titles[9], QStringLiteral("МАРТ| Кол "));
+    EXPECT_EQ(titles.last(), QStringLiteral("Разница | Сумма "));
+}
+
+TEST_F(AktSvodTest, WorkbookBeforeAndAfterTheRebuild)
+{
+    done(akt, 12);
+    ExcelAktInfoRec info;
+    info.StrKod = QStringLiteral("1");
+    info.StrNum = QStringLiteral("7");
+    info.StrName = QStringLiteral("ШКОЛА");
+    info.ObjectKod = QStringLiteral("2");
+    info.ObjectNum = QStringLiteral("1");
+    info.ObjectName = QStringLiteral("КОРПУС А");
+    info.SmetaKod = QString::number(smeta);
+    info.SmetaNum = QStringLiteral("1");
+    info.SmetaName = QStringLiteral("ФУНДАМЕНТЫ");
+    const QString result = folder.file(QStringLiteral("RESULT"));
+
+    const QString path = SendSvodToFile(build(false), info, result);
+    EXPECT_EQ(QFileInfo(path).suffix(), QStringLiteral("xlsx"));
+    EXPECT_TRUE(QFileInfo(path).path().startsWith(result));
+    auto book = workbook::Workbook::open(path);
+    EXPECT_EQ(book->sheetNames(), QStringList{QStringLiteral("Свод")});
+    workbook::SheetGrid empty = book->readActiveSheet();
+    EXPECT_EQ(empty.cell(0, 0), QStringLiteral("ОБЪЕКТ: КОРПУС А"));
+    EXPECT_EQ(empty.cell(1, 0), QStringLiteral("СМЕТА: ФУНДАМЕНТЫ"));
+    EXPECT_EQ(empty.cell(5, 0), QStringLiteral("СРАВНИТЕЛЬНАЯ ВЕДОМОСТЬ ВЫПОЛНЕННЫХ РАБОТ"));
+    EXPECT_EQ(empty.cell(8, 2), QStringLiteral("Наименование"));
+    EXPECT_EQ(empty.cell(8, 7), QStringLiteral("МАРТ"));
+    EXPECT_EQ(empty.cell(9, 9), QStringLiteral("Сумма"));
+    const SheetCells emptyCells(path);
+    EXPECT_EQ(emptyCells[QStringLiteral("K9")], QStringLiteral("Всего выполненно"));
+    EXPECT_EQ(emptyCells[QStringLiteral("M9")], QStringLiteral("Разница"));
+    EXPECT_EQ(emptyCells[QStringLiteral("N10")], QStringLiteral("Сумма"));
+    EXPECT_EQ(empty.cell(10, 2), QStringLiteral("ИТОГО"));
+    EXPECT_EQ(empty.rowCount(), 11);
+
+    const QString again = SendSvodToFile(build(), info, result);
+    EXPECT_EQ(again, path);
+    const workbook::SheetGrid full = workbook::Workbook::open(path)->readActiveSheet();
+    EXPECT_EQ(full.cell(5, 0), QStringLiteral("СРАВНИТЕЛЬНАЯ ВЕДОМОСТЬ ВЫПОЛНЕННЫХ РАБОТ"));
+    EXPECT_EQ(full.cell(10, 0), QStringLiteral("12"));
+    EXPECT_EQ(full.cell(10, 1), QStringLiteral("E1-1-1"));
+    EXPECT_EQ(full.cell(11, 0), QStringLiteral("12.1"));
+    EXPECT_EQ(full.cell(13, 1), QStringLiteral("021953"));
+    EXPECT_EQ(full.cell(10, 7).toDouble(), 12);
+    EXPECT_EQ(full.cell(10, 9).toDouble(), 1200);
+    EXPECT_EQ(full.cell(14, 2), QStringLiteral("ИТОГО"));
+    // The totals add the line rows only: the resources have no type letter.
+    EXPECT_EQ(full.cell(14, 9).toDouble(), 1200);
+    const SheetCells cells(path);
+    EXPECT_EQ(cells[QStringLiteral("K11")].toDouble(), 12);   // done in all
+    EXPECT_EQ(cells[QStringLiteral("M11")].toDouble(), 2);    // beyond the estimate
+    EXPECT_EQ(cells[QStringLiteral("N11")].toDouble(), 200);
+    EXPECT_EQ(cells[QStringLiteral("L15")].toDouble(), 1200); // totals
+    EXPECT_EQ(cells[QStringLiteral("N15")].toDouble(), 200);
+    for (const char *merged : {"A6:N6", "A9:A10", "H9:J9", "K9:L9", "M9:N9"})
+        EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<mergeCell ref=\"%1\"").arg(QLatin1String(merged)))) << merged;
+    EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<pageSetup orientation=\"landscape\"")));
+    EXPECT_TRUE(cells.sheet.contains(QStringLiteral("Программный комплекс Kamdor")));
+    EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<row r=\"9\" spans=\"1:14\" ht=\"30\"")));
+}
+
+TEST_F(AktSvodTest, WorkbookThatCannotBeWrittenIsTold)
+{
+    const QString blocked = folder.file(QStringLiteral("file"));
+    QFile(blocked).open(QIODevice::WriteOnly);
+    EXPECT_THROW(WriteSvodWorkbook(build(), {}, {}, blocked + QStringLiteral("/svod.xlsx")), AppError);
+}
+
+} // namespace
