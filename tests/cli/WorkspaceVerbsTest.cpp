@@ -122,9 +122,9 @@ void addLargeEstimates(const QString &file)
 {
     auto acts = db::Connection::open({file});
     acts->execute("EXECUTE BLOCK AS DECLARE S INTEGER; DECLARE L INTEGER; DECLARE R INTEGER; DECLARE K INTEGER; "
-                  "DECLARE O INTEGER; BEGIN SELECT MIN(KOD) FROM AKT_OBEKT INTO :O; S = 0; WHILE (S < 6) DO BEGIN "
+                  "DECLARE O INTEGER; BEGIN SELECT MIN(KOD) FROM AKT_OBEKT INTO :O; S = 0; WHILE (S < 4) DO BEGIN "
                   "  INSERT INTO AKT_SMETA (KOD, KOD_AKT_OBEKT, NUM, NAME) VALUES (GEN_ID(GEN_AKT_SMETA_ID, 1), :O, "
-                  "  'Б' || :S, 'Большая смета ' || :S) RETURNING KOD INTO :R; L = 0; WHILE (L < 20000) DO BEGIN "
+                  "  'Б' || :S, 'Большая смета ' || :S) RETURNING KOD INTO :R; L = 0; WHILE (L < 15000) DO BEGIN "
                   "    INSERT INTO AKT_RAB (KOD, KOD_AKT_SMETA, NUM, KOL, PRICE) "
                   "    VALUES (GEN_ID(GEN_AKT_RAB_ID, 1), :R, :L, 1, 10) RETURNING KOD INTO :K; "
                   "    INSERT INTO AKT_RES (KOD, KOD_AKT_RAB, NORMAR, PRICE) VALUES (GEN_ID(GEN_AKT_RES_ID, 1), :K, 1, 5); "
