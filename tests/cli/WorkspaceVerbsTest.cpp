@@ -47,15 +47,17 @@ TEST(CliWorkspace, MonthsAreOpenedListedShownAndDeleted)
     EXPECT_EQ(twice.rc, 1);
     EXPECT_TRUE(twice.err.contains("Месяц уже существует.")) << twice.err.toStdString();
 
+    // The demo has January and February 2026 opened.
     const ProcessRun months = runCliIn(work, {"months", "--akt-stroyka", "1"});
     ASSERT_EQ(months.rc, 0);
     EXPECT_EQ(months.out.split('\n', Qt::SkipEmptyParts),
-              QStringList({"KOD\tKOD_YEAR\tKOD_MONTH\tГОД\tМЕСЯЦ", made[0] + "\t5\t3\t2010\tМАРТ"}));
+              QStringList({"KOD\tKOD_YEAR\tKOD_MONTH\tГОД\tМЕСЯЦ", "1\t21\t1\t2026\tЯНВАРЬ",
+                           "2\t21\t2\t2026\tФЕВРАЛЬ", made[0] + "\t5\t3\t2010\tМАРТ"}));
 
     const ProcessRun view = runCliIn(work, {"acts-view", "--akt-stroyka", "1"});
     ASSERT_EQ(view.rc, 0) << view.all().toStdString();
     const QStringList lines = view.out.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines[0], "ID\tIDPARENT\tNUM\tNAME\tLEVEL\tKOD\tМАРТ");
+    EXPECT_EQ(lines[0], "ID\tIDPARENT\tNUM\tNAME\tLEVEL\tKOD\tЯНВАРЬ\tФЕВРАЛЬ\tМАРТ");
     EXPECT_EQ(lines.filter("- МАРТ 2010\t3\t").size(), made[1].toInt());
     const ProcessRun json = runCliIn(work, {"acts-view", "--akt-stroyka", "1", "--json"});
     EXPECT_EQ(QJsonDocument::fromJson(json.out.split('\n').first().toUtf8()).object()["LEVEL"].toInt(), 1);
@@ -64,9 +66,9 @@ TEST(CliWorkspace, MonthsAreOpenedListedShownAndDeleted)
     EXPECT_EQ(deleted.rc, 0) << deleted.all().toStdString();
     EXPECT_TRUE(deleted.err.contains("Удаление завершено."));
     auto acts = db::Connection::open({file});
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT_MONTH"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM NAKOP_RAB"), 0);
+    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT_MONTH"), 2);
+    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT WHERE KOD_AKT_MONTH = " + made[0]), 0);
+    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT"), 2 * made[1].toInt());
 }
 
 TEST(CliWorkspace, KeysThatDoNotExistAreToldInRussian)
@@ -139,6 +141,14 @@ TEST(CliWorkspace, AMonthOpenKilledHalfWayLeavesNothingOfIt)
     const QString work = dir.file("demo");
     const QString file = demoProject(work);
     addLargeEstimates(file);
+    const auto counts = [&] {
+        auto acts = db::Connection::open({file});
+        QStringList out;
+        for (const char *table : {"AKT_MONTH", "AKT_YEAR", "AKT", "NAKOP_RAB", "NAKOP_RES"})
+            out << QString::number(countOf(*acts, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)));
+        return out;
+    };
+    const QStringList before = counts();
 
     const qint64 sizeBefore = QFileInfo(file).size();
     QProcess opener;
@@ -155,12 +165,7 @@ TEST(CliWorkspace, AMonthOpenKilledHalfWayLeavesNothingOfIt)
     ASSERT_TRUE(opener.waitForFinished(30000));
     ASSERT_EQ(opener.exitStatus(), QProcess::CrashExit) << "the month was opened before it was killed";
 
-    auto acts = db::Connection::open({file});
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT_MONTH"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT_YEAR"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM AKT"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM NAKOP_RAB"), 0);
-    EXPECT_EQ(countOf(*acts, "SELECT COUNT(*) FROM NAKOP_RES"), 0);
+    EXPECT_EQ(counts(), before);
 }
 
 } // namespace
