@@ -35,3 +35,13 @@ AktObektInfoRec ReadSmetaObekt(db::Connection &work, int kodSmeta)
         return {0, QStringLiteral("-"), QStringLiteral("-")};
     return {c.toInt(0), c.toString(1), c.toString(2)};
 }
+
+void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor)
+{
+    info.Dog = dm.GetDogovorInfo(kodDogovor);
+    db::Cursor organs = dm.ibdbSpuser->query(
+        QStringLiteral("SELECT KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR FROM DOGOVOR WHERE KOD = ?"), {int32_t(kodDogovor)});
+    const bool found = organs.next();
+    info.OrganZak = found && !organs.isNull(0) ? dm.GetOrganInfo(organs.toInt(0)) : OrganInfoRec{};
+    info.OrganGen = found && !organs.isNull(1) ? dm.GetOrganInfo(organs.toInt(1)) : OrganInfoRec{};
+}

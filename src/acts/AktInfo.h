@@ -58,6 +58,9 @@ struct ExcelAktInfoRec
 // and act parts are left empty.
 void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt);
 
+// The project's contract and, when the contract is found, its customer and contractor.
+void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor);
+
 // The first act's KOL_ROUND (the first act of the first estimate of the first object), 6 when unset.
 int ReadKolRound(db::Connection &work);
 

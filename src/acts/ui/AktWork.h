@@ -58,6 +58,8 @@ public:
     void CloseAllSmeta();
     void DeleteSmeta();
     void EditKoof();
+    // "Договор": the project's contract chosen in its contract dialog and saved on its register row.
+    void EditDogovor();
 
     QToolBar *tbAktWork;
     QAction *actCountF3Stroyka, *actCountF3Obekt, *actSvodTrud, *actNewMonth, *actDeleteMonth, *actOpenSmeta,

@@ -1,13 +1,15 @@
 // The tool bar commands of the acts workspace.
 #include "acts/AktMonths.h"
-#include "acts/AktRegisterKoof.h"
 #include "acts/AktTreeModel.h"
 #include "acts/AktWorkCommands.h"
+#include "acts/registers/AktStroykaRegister.h"
 #include "acts/ui/AktKoof.h"
+#include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/AktWork.h"
 #include "acts/ui/CreateAktMonthForm.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
+#include "common/db/Statement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,9 +27,8 @@ void TfrmAktWork::connectActions()
     connect(actCloseAllSmeta, &QAction::triggered, this, &TfrmAktWork::CloseAllSmeta);
     connect(actDeleteSmeta, &QAction::triggered, this, &TfrmAktWork::DeleteSmeta);
     connect(actIData, &QAction::triggered, this, &TfrmAktWork::EditKoof);
+    connect(actDogovor, &QAction::triggered, this, &TfrmAktWork::EditDogovor);
     connect(dbtvAkt, &QTreeView::clicked, this, &TfrmAktWork::aktViewClicked);
-    // The contract of the project is chosen in the register's dialogs.
-    actDogovor->setEnabled(false);
 }
 
 void TfrmAktWork::NewMonth()
@@ -159,10 +160,26 @@ void TfrmAktWork::EditKoof()
     if (dialog.ShowKoof(koof) != 1)
         return;
     guarded(m_ui, [&] {
-        SaveAktStroykaKoof(*m_dm.ibdbSmeta, m_info.iKodAktStroyka, koof);
+        SaveAktKoof(*m_dm.ibdbSmeta, m_info.iKodAktStroyka, koof);
         m_info.Koof = koof;
         // Open views calculate with the new coefficients from now on.
         for (SmetaView &view : m_views)
             view.info.Str.Koof = koof;
+    });
+}
+
+void TfrmAktWork::EditDogovor()
+{
+    if (!m_dm.ibDogovor || !m_dm.ibOrgan)
+        return;
+    guarded(m_ui, [&] {
+        AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta, m_info.iKodAktStroyka);
+        TfmAktStroykaEdit dialog(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, this);
+        if (dialog.ShowAktStroyka(value) != 1)
+            return;
+        SaveAktDogovor(*m_dm.ibdbSmeta, *m_dm.ibdbSpuser, m_info.iKodAktStroyka, value);
+        FillAktDogovor(m_dm, m_info, value.KOD_DOGOVOR);
+        fillDogovorPanel();
+        fillInfoPage();
     });
 }

@@ -71,7 +71,7 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
-    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
+    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir, this);
     new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
                               [this] {
                                   const SmetaTreeNode *node = m_treeController->currentNode();
