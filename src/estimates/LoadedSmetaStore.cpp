@@ -43,8 +43,9 @@ db::Value moneyText(const QString &text)
 
 QString StoredKodR(const QString &code)
 {
-    const QString padded = IsDigitsText(code) && code.size() < kKodrWidth ? PadZero(code, kKodrWidth) : code;
-    return padded.left(kKodrWidth);
+    if (code.size() > kKodrWidth)
+        return code.left(kKodrWidth - 1) + CutCodeMark;
+    return IsDigitsText(code) ? PadZero(code, kKodrWidth) : code;
 }
 
 QString StoredKodV(const QString &kodv)
@@ -57,6 +58,7 @@ void StoreLoadedSmeta(db::Connection &smeta, int kodSmeta, const QString &smetaN
 {
     StoreTransaction transaction(smeta);
     ui.status(QStringLiteral("Запись сметы в базу данных"));
+    SmetaRows::lockSmeta(smeta, kodSmeta);
     SmetaRows::deleteLoaded(smeta, kodSmeta);
     SmetaRows::deleteProcessed(smeta, kodSmeta);
 
