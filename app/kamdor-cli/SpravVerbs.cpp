@@ -21,7 +21,6 @@ struct OpenBook
         if (!dm.ConnectIB(args.workDir()))
             return;
         guarded(ui, [&] {
-            dm.upgradeStores();
             dm.OpenIB();
             ds = openSpravBook(book, dm);
         });
