@@ -7,6 +7,7 @@
 #include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/AktWork.h"
 #include "acts/ui/CreateAktMonthForm.h"
+#include "acts/ui/FrameAktSmeta.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 #include "common/db/Statement.h"
@@ -104,9 +105,7 @@ bool TfrmAktWork::CreateAktSmetaTabSheet(int iKodSmeta)
     info.pcIndex = pcAkt->count();
     info.ibdb = m_work.get();
 
-    // The estimate view comes with the acts of one estimate; until then its page is an empty frame.
-    auto *sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("frmAktSmeta"));
+    auto *sheet = new TfrmAktSmeta(info, m_calendar, nullptr, m_ui);
     const QString caption =
         QStringLiteral("%1-%2").arg(m_views.size() + 1).arg(info.SmName.left(30).trimmed());
     m_views.push_back({sheet, info});
