@@ -188,10 +188,7 @@ int CountAktTotals(db::Connection &work, int kodAkt, const IDataType &koof, User
 
 int CountSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koof, UserInteraction &ui)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD FROM AKT_SMETA WHERE KOD = ?"), {int32_t(kodAktSmeta)});
-    if (!c.next())
-        throw MonthError::aktSmetaNotFound(kodAktSmeta);
-    c.close();
+    CheckAktSmeta(work, kodAktSmeta);
     StoreTransaction tx(work);
     const int lines = CountSmeta(work, kodAktSmeta, koof, ui);
     tx.commit();
