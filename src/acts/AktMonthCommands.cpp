@@ -207,6 +207,13 @@ std::optional<int> SetResourceCounted(db::Connection &work, int kodAkt, const QS
     return changed;
 }
 
+void SetMaterialPrice(db::Connection &work, int kodNakopMat, Money price)
+{
+    StoreTransaction tx(work);
+    SetNakopMatPrice(work, kodNakopMat, price);
+    tx.commit();
+}
+
 std::optional<int> CarryMaterialPrices(db::Connection &work, int kodAkt, UserInteraction &ui)
 {
     ReadAktRow(work, kodAkt);

@@ -68,6 +68,8 @@ std::optional<int> RecountAllLines(db::Connection &work, int kodAkt, UserInterac
 // "Не использовать ресурс для расчета" (exclude) and "Использовать ресурс для расчета".
 std::optional<int> SetResourceCounted(db::Connection &work, int kodAkt, const QString &kodr, bool counted,
                                       UserInteraction &ui);
+// A material's price edited in the material list: its price mark becomes 1.
+void SetMaterialPrice(db::Connection &work, int kodNakopMat, Money price);
 // "Проставить цены в работы".
 std::optional<int> CarryMaterialPrices(db::Connection &work, int kodAkt, UserInteraction &ui);
 // The material list rebuilt from the act's lines and resources.
