@@ -65,6 +65,11 @@ TfrmAktMonth::TfrmAktMonth(db::Connection &work, int kodAkt, const IDataType &ko
     pcMonth->addTab(buildMatTab(), QStringLiteral("Ресурсы"));
     layout->addWidget(pcMonth, 1);
     connect(pcMonth, &QTabWidget::currentChanged, this, &TfrmAktMonth::tabChanged);
+    // The panel shows the consumption that follows a line's new volume.
+    connect(m_lines, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (m_panelRow >= from.row() && m_panelRow <= to.row())
+            openResourcePanel(m_panelRow);
+    });
     reloadLines();
     m_materials->reload();
     tabChanged(0);
