@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     const AktCopyResult &c = out.copied;
     const int written = c.objects + c.estimates + c.lines + c.resources + c.materials + c.sections;
     const double bulk = bulkRate(dir.file("BULK.FDB"), written);
-    std::printf("sending a project of %d estimates to acts, forced writes on\n", c.estimates);
+    std::printf("sending a project of %d estimates to acts (stores with forced writes on)\n", c.estimates);
     std::printf("  lines %d, resources %d, materials %d, sections %d: %d rows\n", c.lines, c.resources, c.materials,
                 c.sections, written);
     std::printf("  sending, template copy to register row : %8.2f s, %10.0f rows per second\n", seconds,

@@ -3,14 +3,15 @@
 #include "CliInteraction.h"
 #include "acts/DemoAkts.h"
 #include "acts/WorkTemplate.h"
-#include "acts/registers/DemoRegisters.h"
 #include "common/db/DatabaseSettings.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
+#include "common/AppError.h"
 #include "common/IniFile.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/NormBaseSettings.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDir>
 
@@ -25,14 +26,6 @@ void addDemoNormBase(const QString &workDir)
     ini.sync();
 }
 
-// The demo's customer, contractor and their contract in SPUSER.FDB.
-void addDemoRegisters(const QString &workDir)
-{
-    const IniFile ini(WorkingFolder::iniPath(workDir));
-    auto spuser = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SPUSER.FDB")));
-    DemoRegisters::addDemoDogovor(*spuser);
-}
-
 int init(const CliArgs &args)
 {
     if (args.positional().size() != 1) {
@@ -43,12 +36,17 @@ int init(const CliArgs &args)
     WorkingFolder::create(dir);
     WorkTemplate::create(WorkingFolder::baseDir(dir),
                          databaseParams(IniFile(WorkingFolder::iniPath(dir)), QString()));
+    try {
+        ReportTemplates::install(WorkingFolder::excelDir(dir));
+    } catch (const AppError &e) {
+        cliErr() << e.message() << '\n';
+        return 1;
+    }
     if (args.has(QStringLiteral("--demo"))) {
         DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
         CliInteraction ui(true);
         DemoSmeta::addDemoSmetas(dir, ui);
-        addDemoRegisters(dir);
         DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';

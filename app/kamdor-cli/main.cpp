@@ -3,7 +3,9 @@
 #include "VerbTable.h"
 #include "estimates/WorkingFolder.h"
 #include "common/db/DbError.h"
+#include "common/db/AttachmentRegistry.h"
 #include "common/db/FirebirdRoot.h"
+#include "common/ProcessSignals.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +27,7 @@ static int usage()
 int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
+    ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -2,7 +2,10 @@
 #include "common/db/FirebirdRoot.h"
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
+#include "common/ui/SignalClosing.h"
+#include "common/ui/RussianInterface.h"
 #include "common/ui/WidgetInteraction.h"
+#include "common/ui/WindowState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,8 +15,10 @@ int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
     QApplication app(argc, argv);
+    closeApplicationOnSignals();
     QApplication::setApplicationName(QLatin1String(kProgramName));
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    installRussianInterface();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Сметы и акты выполненных работ"));
@@ -36,6 +41,13 @@ int main(int argc, char **argv)
     TfmMain window(dm, ui, workDir);
     ui.setParentWidget(&window);
     ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
-    window.showMaximized();
-    return app.exec();
+    if (restoreWindowGeometry(&window))
+        window.show();
+    else
+        window.showMaximized();
+    const int rc = execUntilSignal();
+    // After a signal the window is still open: it closes as "Выход" closes it.
+    if (window.isVisible())
+        window.close();
+    return rc;
 }

@@ -1,5 +1,9 @@
 #include "BatchMain.h"
 #include "checker/ui/TfmMain.h"
+#include "common/ProcessSignals.h"
+#include "common/db/AttachmentRegistry.h"
+#include "common/ui/SignalClosing.h"
+#include "common/ui/RussianInterface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +36,7 @@ int main(int argc, char **argv)
     QString error;
     if (auto batch = BatchOptions::parse(args, error)) {
         QCoreApplication app(argc, argv);
+        ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n' << BatchOptions::usage();
             return BatchNotChecked;
@@ -46,7 +51,9 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    closeApplicationOnSignals();
     QApplication::setApplicationName(QStringLiteral("Verdix2010"));
+    installRussianInterface();
     QDir::setCurrent(workDir);
     return verdix::runVerdixWindow(workDir);
 }

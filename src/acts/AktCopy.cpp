@@ -1,5 +1,7 @@
 #include "acts/AktCopy.h"
 
+#include "calc/CountFun.h"
+
 #include "acts/AktMatGathering.h"
 #include "acts/KeyBlock.h"
 #include "common/UserInteraction.h"
@@ -12,29 +14,14 @@
 
 namespace {
 
-// The resource class of a determinant code; 6 is a work item costed from its resources.
-// A code that is no whole number stops the sending with the code and where it stands.
+// The resource class of a determinant code; a code that is no whole number stops the
+// sending with the code and where it stands.
 int resourceClass(const QString &kodv, const QString &where)
 {
-    const QString text = kodv.trimmed();
-    if (text.isEmpty())
-        return 7;
-    bool ok = false;
-    const int code = text.toInt(&ok);
-    if (!ok)
+    try {
+        return KodVToClass(kodv);
+    } catch (const KodVError &) {
         throw AktSendError(QStringLiteral("Код определителя \"%1\" не является целым числом: %2.").arg(kodv, where));
-    switch (code) {
-    case 0: return 1;
-    case 37: return 2;
-    case 10: case 13: case 19: case 21: case 22: case 23: case 26: case 33: return 3;
-    case 14: case 15: return 4;
-    case 12: return 5;
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 16: case 17: case 18:
-        return 6;
-    case 20: return 8;
-    case 27: return 9;
-    case 28: return 10;
-    default: return 100;
     }
 }
 
@@ -198,7 +185,7 @@ private:
                 ++m_result.sections;
             }
             int64_t mat = 0;
-            if (klass == 6) {
+            if (klass == classRabota) {
                 for (const Resource &r : resources.value(c.toInt(0))) {
                     const int64_t res = m_ress.next();
                     AktMatRow gathered = r.mat;

@@ -1,23 +1,12 @@
 #include "acts/AktFolder.h"
 
 #include "acts/WorkTemplate.h"
+#include "common/text/TextRoutines.h"
 #include "estimates/WorkingFolder.h"
-
-namespace {
-
-bool refusedInName(QChar c)
-{
-    return c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
-}
-
-} // namespace
 
 QString GetDataDir(const QString &workDir, const InfoStroykaRec &stroyka)
 {
-    QString name = QStringLiteral("%1_%2_%3").arg(stroyka.StrKod).arg(stroyka.StrNum, stroyka.StrName);
-    for (QChar &c : name)
-        if (refusedInName(c))
-            c = u'_';
+    const QString name = SafeFileName(QStringLiteral("%1_%2_%3").arg(stroyka.StrKod).arg(stroyka.StrNum, stroyka.StrName));
     return WorkingFolder::dataDir(workDir) + u'/' + name.left(60).trimmed();
 }
 

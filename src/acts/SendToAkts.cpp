@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +40,14 @@ QString backupName(const QString &file)
     for (int n = 2; QFile::exists(name); ++n)
         name = info.dir().filePath(QStringLiteral("%1_%2_%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
     return name;
+}
+
+// Writes the file's data to the disk before it may take another's place.
+void syncToDisk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
+        throw db::Error(QStringLiteral("Не удалось записать на диск файл \"%1\"").arg(path));
 }
 
 // The filled file takes the place of the acts database in one step.
@@ -116,6 +125,11 @@ private:
     {
         m_c.ui.status(QStringLiteral("Копирование данных..."));
         const IniFile ini(WorkingFolder::iniPath(m_c.workDir));
+        const db::ConnectionParams params = databaseParams(ini, filling);
+        // The new file is written without a disk sync per page and synced once, whole,
+        // before it is put in place: the bulk copy is bound by the disk otherwise.
+        if (QFile::exists(filling))
+            db::Connection::setForcedWrites(params, false);
         {
             TfmDMWork dm(m_c.ui, databaseParams(ini, QString()));
             if (!dm.ConnectIB(filling))
@@ -125,6 +139,8 @@ private:
             m_out.copied = CopyStroykaToAkt(m_c.smeta, *dm.ibdbWork, m_kodStroyka, m_c.ui);
             copying.commit();
         }
+        db::Connection::setForcedWrites(params, true);
+        syncToDisk(filling);
         StoreTransaction registering(m_c.smeta);
         AktRegister::add(m_c.smeta, m_out.row);
         if (resending) {

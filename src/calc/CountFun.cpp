@@ -2,6 +2,7 @@
 
 #include "common/money/RoundFun.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -41,13 +42,20 @@ const ClassRow *classRow(int resClass)
     return nullptr;
 }
 
-int classOfCode(int code)
+// The class of each code the table lists; every other code is of class 100.
+QHash<int, int> classesByCode()
 {
+    QHash<int, int> byCode;
     for (const ClassRow &row : kClasses)
         for (const QString &listed : QString::fromLatin1(row.kodvList).split(u','))
-            if (listed.toInt() == code)
-                return row.resClass;
-    return classUnknown;
+            byCode.insert(listed.toInt(), row.resClass);
+    return byCode;
+}
+
+int classOfCode(int code)
+{
+    static const QHash<int, int> byCode = classesByCode();
+    return byCode.value(code, classUnknown);
 }
 
 QSet<QString> labourCodes()

@@ -108,6 +108,7 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
                                         "Смета: Общестроительные работы", "Операция завершена."}));
 
     auto work = db::Connection::open({file});
+    EXPECT_EQ(rowsOf(*work, "SELECT MON$FORCED_WRITES FROM MON$DATABASE"), QStringList({"1"}));
     EXPECT_EQ(rowsOf(*work, "SELECT NAME, KOD_AKT_STROYKA FROM AKT_OBEKT"), QStringList({"Корпус\t12"}));
     EXPECT_EQ(rowsOf(*work, "SELECT NUM, KODE, NAME, KODI, KOL, PRICE, SUMMA, KODV, TIPBOOK, TIP, KOD_RAZDEL, "
                             "KOD_AKT_MAT FROM AKT_RAB ORDER BY NUM"),
@@ -118,6 +119,18 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
     EXPECT_EQ(rowsOf(*work, "SELECT KOD, RAZDEL, KODR, KODM, KODV, KODI, KOL, PRICE, SUMMA FROM AKT_MAT ORDER BY KOD"),
               QStringList({"1\t1\t021950\t<null>\t00\tчел.-ч\t5.000000\t12.50\t62.50",
                            "2\t3\t<null>\tС101\t10\tм3\t2.000000\t700.00\t1400.00"}));
+}
+
+TEST_F(SendToAktsTest, AnOlderTemplateIsUpgradedBeforeItIsFilled)
+{
+    smallProject();
+    makeWorkFile(WorkTemplate::path(dir.path()), true);
+    const SendToAktsOutcome out = send(12);
+    ASSERT_EQ(out.result, Result::Sent);
+    auto work = db::Connection::open({out.row.BASE_FILE});
+    EXPECT_EQ(columnLength(*work, "AKT_RES", "KODR"), 6);
+    EXPECT_EQ(rowsOf(*work, "SELECT KODR, STATUS_COUNT FROM AKT_RES"), QStringList({"021950\t0"}));
+    EXPECT_TRUE(work->hasIndex("NAKOP_RAB_KODMONTH"));
 }
 
 TEST_F(SendToAktsTest, GathersMaterialsByResourceCodeAndByBasisCode)

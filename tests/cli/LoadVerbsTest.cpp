@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,4 +167,42 @@ TEST(CliLoad, TheDemoFolderHasSampleWorkbooksAndProcessedEstimates)
         processed << c.toString(0) + ": " + c.toString(1) + " classified, " + c.toString(2) + " totals";
     EXPECT_EQ(processed, (QStringList{"Земляные работы и фундаменты: 24 classified, 0 totals",
                                       "Стены, кровля и отделка: 30 classified, 1 totals"}));
+}
+
+TEST(CliLoad, ALoadInterruptedBySigintOrSigtermRollsBackAndEndsWithinTwoSeconds)
+{
+    CliFolder f;
+    ASSERT_EQ(runCli(f.load(f.workbook("small.xlsx", 5))).rc, 0);
+    const QStringList before = f.state();
+    const QString big = f.workbook("big.xlsx", 4000);
+    for (const auto &[signal, rc] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
+        auto watcher = f.store();
+        db::Statement generator = watcher->prepare("SELECT GEN_ID(GEN_LOAD_RES_ID, 0) FROM RDB$DATABASE");
+        const auto drawn = [&] {
+            db::Cursor c = generator.open();
+            c.next();
+            return c.toInt64(0);
+        };
+        const int64_t start = drawn();
+        QProcess loader;
+        loader.start(kCli, f.load(big, {"--yes"}));
+        ASSERT_TRUE(loader.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (drawn() == start && waited.elapsed() < 60000 && loader.state() == QProcess::Running)
+            QThread::msleep(10);
+        ASSERT_NE(drawn(), start) << "the load did not begin writing";
+        QThread::msleep(300);
+        ASSERT_EQ(loader.state(), QProcess::Running) << "the load ended before the signal";
+
+        ::kill(pid_t(loader.processId()), signal);
+        ASSERT_TRUE(loader.waitForFinished(2000)) << "still loading 2 s after the signal";
+        EXPECT_EQ(loader.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(loader.exitCode(), rc);
+        watcher.reset();
+        EXPECT_EQ(f.state(), before);
+    }
+    const ProcessRun again = runCli(f.load(f.workbook("again.xlsx", 2), {"--yes"}));
+    EXPECT_EQ(again.rc, 0) << again.all().toStdString();
 }

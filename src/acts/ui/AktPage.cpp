@@ -4,6 +4,7 @@
 #include "common/UserInteraction.h"
 #include "common/dataset/DataSet.h"
 #include "common/dataset/IBFun.h"
+#include "common/ui/DataGrid.h"
 
 #include <QAction>
 #include <QFont>
@@ -152,7 +153,7 @@ void AktPage::bind(DataSet *ibAktStroyka)
             continue;
         header->setSectionHidden(logical, false);
         header->moveSection(header->visualIndex(logical), visual++);
-        header->resizeSection(logical, c.width);
+        setColumnWidth(header, logical, c.width);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/IniFile.h"
 #include "common/RegionalSettings.h"
 #include "common/UserInteraction.h"
+#include "common/ui/SignalClosing.h"
 #include "common/ui/WidgetInteraction.h"
 
 #include <QAction>
@@ -141,7 +142,11 @@ int runVerdixWindow(const QString &workDir)
     ui.setParentWidget(&window);
     ui.setStatusSink([&window](const QString &text) { window.statusBar()->showMessage(text, 5000); });
     window.showMaximized();
-    return QApplication::exec();
+    const int rc = execUntilSignal();
+    // After a signal the window is still open: it closes as its exit action closes it.
+    if (window.isVisible())
+        window.close();
+    return rc;
 }
 
 } // namespace verdix

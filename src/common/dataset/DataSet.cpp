@@ -3,6 +3,7 @@
 #include "common/RegionalFormat.h"
 
 #include <ibase.h>
+#include <algorithm>
 
 namespace {
 
@@ -402,6 +403,61 @@ void DataSet::setReadOnly(const QString &field, bool readOnly)
 void DataSet::setDisplay(const QString &field, std::function<QString(const QVariant &)> display)
 {
     m_display.insert(field.toUpper(), std::move(display));
+}
+
+QString DataSet::displayLabel(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    const QString name = i < 0 ? field : m_fields[i];
+    const QString caption = m_captions.value(name);
+    return caption.isEmpty() ? name : caption;
+}
+
+int DataSet::displayWidth(const QString &field) const
+{
+    // Texts of the store are UTF8, up to four bytes a character.
+    constexpr unsigned kBytesPerChar = 4;
+    const int i = fieldIndex(field);
+    if (i < 0 || size_t(i) >= m_columns.size())
+        return 10;
+    const db::ColumnLayout &c = m_columns[size_t(i)];
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return int(std::max(1u, c.length / kBytesPerChar));
+    case SQL_SHORT:
+        return c.scale < 0 ? 8 : 6;
+    case SQL_LONG:
+        return c.scale < 0 ? 12 : 11;
+    case SQL_INT64:
+        return 20;
+    case SQL_TYPE_DATE:
+        return 10;
+    case SQL_TIMESTAMP:
+        return 18;
+    case SQL_TYPE_TIME:
+        return 8;
+    case SQL_BLOB:
+        return 40;
+    default:
+        return 10;
+    }
+}
+
+bool DataSet::isDateField(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || size_t(i) >= m_columns.size())
+        return false;
+    return m_columns[size_t(i)].type == SQL_TYPE_DATE || m_columns[size_t(i)].type == SQL_TIMESTAMP;
+}
+
+std::optional<DataSet::Lookup> DataSet::lookup(const QString &field) const
+{
+    const auto found = m_lookups.constFind(field.toUpper());
+    if (found == m_lookups.cend())
+        return std::nullopt;
+    return *found;
 }
 
 int DataSet::rowCount(const QModelIndex &parent) const

@@ -83,6 +83,22 @@ public:
     // How a field is shown, replacing its value (e.g. a key shown as a name).
     void setDisplay(const QString &field, std::function<QString(const QVariant &)> display);
 
+    // The definitions of the open dataset's fields, from which editors build their controls.
+    // The caption of the field, or its name when it has none.
+    QString displayLabel(const QString &field) const;
+    // The characters the field shows: its length for a text, the digits of its type for a number.
+    int displayWidth(const QString &field) const;
+    bool isDateField(const QString &field) const;
+    // A field holding the key of a row of another dataset, chosen by that row's result field.
+    struct Lookup
+    {
+        DataSet *dataSet = nullptr;
+        QString keyField;
+        QString resultField;
+    };
+    void setLookup(const QString &field, Lookup lookup) { m_lookups.insert(field.toUpper(), std::move(lookup)); }
+    std::optional<Lookup> lookup(const QString &field) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -128,4 +144,5 @@ private:
     QHash<QString, QString> m_captions;
     QSet<QString> m_readOnly;
     QHash<QString, std::function<QString(const QVariant &)>> m_display;
+    QHash<QString, Lookup> m_lookups;
 };

@@ -1,5 +1,6 @@
 #include "common/db/Connection.h"
 
+#include "common/db/AttachmentRegistry.h"
 #include "common/db/FbApi.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionParams &params)
         fb::Status st;
         const auto dpb = connectionBlock(params, false);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         return std::unique_ptr<Connection>(new Connection(att, params.database));
@@ -72,6 +74,7 @@ std::unique_ptr<Connection> Connection::create(const ConnectionParams &params)
         fb::Status st;
         const auto dpb = connectionBlock(params, true, Writes::Deferred);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->createDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         return std::unique_ptr<Connection>(new Connection(att, params.database));
@@ -84,6 +87,7 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool forced)
         fb::Status st;
         const auto dpb = connectionBlock(params, false, forced ? Writes::Forced : Writes::Deferred);
         fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+        fb::clearStaleErrno();
         IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
                                                     unsigned(dpb.size()), dpb.data());
         att->detach(st.get());
@@ -104,10 +108,13 @@ Connection::Connection(IAttachment *attachment, QString database)
         }
         throw;
     }
+    AttachmentRegistry::add(this);
 }
 
 Connection::~Connection()
 {
+    if (!AttachmentRegistry::remove(this))
+        return; // rolled back and detached already by an interrupted ending
     fb::Status st;
     if (m_transaction) {
         try {
@@ -120,6 +127,7 @@ Connection::~Connection()
             }
         }
     }
+    fb::clearStaleErrno();
     try {
         m_attachment->detach(st.get());
     } catch (const FbException &) {

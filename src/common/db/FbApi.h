@@ -3,6 +3,7 @@
 // Internal glue to the Firebird OO API; not for use outside db/.
 #include "common/db/DbError.h"
 
+#include <cerrno>
 #include <firebird/Interface.h>
 
 namespace db::fb {
@@ -28,6 +29,17 @@ private:
 };
 
 QString formatStatus(const Firebird::IStatus *status);
+
+// The 3.0 engine opens its shared files (lock table, monitoring) with a loop
+// that repeats a successful fstat() for as long as errno reads EINTR, which a
+// successful call never changes: after a signal interrupted any earlier system
+// call of the thread, the next attach or detach would spin forever holding the
+// machine-wide init lock, and every other process would wait for it. Calls
+// that may open those files start with errno cleared.
+inline void clearStaleErrno()
+{
+    errno = 0;
+}
 
 // Runs an API call, turning Firebird's exception into db::Error with the server's text.
 template <typename F>

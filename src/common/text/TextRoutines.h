@@ -35,3 +35,8 @@ QString ReplaceChars(const QString &text, const QString &characters, QChar by);
 bool IsNumberText(const QString &text);
 // Not empty and only the digits 0 to 9.
 bool IsDigitsText(const QString &text);
+
+// The text with every character a desktop file system refuses in a file name
+// ("/", "\", ":", "*", "?", quotes, "<", ">", "|", control characters) as "_",
+// so a name taken from the data never leaves its folder.
+QString SafeFileName(const QString &name);

@@ -2,8 +2,24 @@
 
 #include "common/dataset/DataSet.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kOriginalCharWidth = 5.0;
+
+void widenToTitle(QHeaderView *header, int section)
+{
+    const int title = header->sectionSizeHint(section);
+    if (header->sectionSize(section) < title)
+        header->resizeSection(section, title);
+}
+
+} // namespace
 
 QTableView *newDataGrid(const QString &objectName, DataSet *dataSet, QAbstractItemModel *shown)
 {
@@ -18,6 +34,7 @@ QTableView *newDataGrid(const QString &objectName, DataSet *dataSet, QAbstractIt
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    keepTitlesUncut(grid->horizontalHeader());
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [dataSet](const QModelIndex &current) {
                          if (current.isValid())
@@ -36,9 +53,35 @@ void fitRowsToText(QTableView *grid, const DataSet *dataSet, const QString &fiel
     const auto fit = [grid, dataSet, field, width] {
         const int column = dataSet->fieldIndex(field);
         if (column >= 0)
-            grid->setColumnWidth(column, width);
+            setColumnWidth(grid->horizontalHeader(), column, width);
         grid->resizeRowsToContents();
     };
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, fit);
     fit();
+}
+
+int scaledWidth(const QWidget *widget, int originalPixels)
+{
+    const int charWidth = QFontMetrics(widget->font()).averageCharWidth();
+    return int(std::lround(originalPixels * charWidth / kOriginalCharWidth));
+}
+
+void setColumnWidth(QHeaderView *header, int section, int originalPixels)
+{
+    header->resizeSection(section, scaledWidth(header, originalPixels));
+    widenToTitle(header, section);
+}
+
+void keepTitlesUncut(QHeaderView *header)
+{
+    const auto widen = [header] {
+        for (int section = 0; section < header->count(); ++section)
+            widenToTitle(header, section);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen);
+    if (header->model()) {
+        QObject::connect(header->model(), &QAbstractItemModel::modelReset, header, widen);
+        QObject::connect(header->model(), &QAbstractItemModel::headerDataChanged, header, widen);
+    }
+    widen();
 }

@@ -6,6 +6,7 @@
 #include "estimates/SmetaViewSets.h"
 #include "common/UserInteraction.h"
 
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,8 +58,8 @@ TfrmLoadSmeta::TfrmLoadSmeta(const LoadSmetaInfoRec &info, TfmDM &dm, UserIntera
     Refresh();
     fitRowsToText(dbgrLoadSmeta, s.ibLoadSmeta.get(), QStringLiteral("Name_Rab"), kNameWidth);
     fitRowsToText(dbgrSmSmeta, s.ibSmSmeta.get(), QStringLiteral("Name_Rab"), kNameWidth);
-    dbgrLoadRes->setColumnWidth(s.ibLoadRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
-    dbgrSmRes->setColumnWidth(s.ibSmRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
+    setColumnWidth(dbgrLoadRes->horizontalHeader(), s.ibLoadRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
+    setColumnWidth(dbgrSmRes->horizontalHeader(), s.ibSmRes->fieldIndex(QStringLiteral("Name_Res")), kNameWidth);
 
     tsLoadFile = itemsPage(QStringLiteral("tsLoadFile"), dbgrLoadSmeta, dbgrLoadRes);
     tsSmSmeta = itemsPage(QStringLiteral("tsSmSmeta"), dbgrSmSmeta, dbgrSmRes);

@@ -5,6 +5,7 @@
 #include "estimates/ui/TreeInfoPages.h"
 #include "estimates/ui/TreeItemDialog.h"
 #include "common/UserInteraction.h"
+#include "common/ui/DataGrid.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -43,7 +44,7 @@ void SmetaTreeController::attach(ConstructionTree *tree)
     QHeaderView *header = m_view->header();
     const int widths[] = {250, 80, 20, 20, 40};
     for (int c = 0; c < SmetaTreeModel::ColumnCount; ++c)
-        header->resizeSection(c, widths[c]);
+        setColumnWidth(header, c, widths[c]);
 }
 
 void SmetaTreeController::BuildSmetaTree(TreeLevel select, int kod)

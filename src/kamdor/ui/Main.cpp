@@ -2,9 +2,11 @@
 
 #include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
-#include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktRegisterDialogs.h"
+#include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/AktStroykaDialogQuestion.h"
+#include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/SendToAktsController.h"
 #include "kamdor/ui/Config.h"
 #include "estimates/ConstructionTree.h"
@@ -13,10 +15,12 @@
 #include "estimates/ui/LoadSmetaTabs.h"
 #include "kamdor/ui/MainActions.h"
 #include "common/ui/SaveIniFun.h"
+#include "common/ui/WindowState.h"
 #include "estimates/ui/SmSmetaView.h"
 #include "estimates/ui/SmetaImportController.h"
 #include "estimates/ui/SmetaPage.h"
 #include "estimates/ui/SmetaTreeController.h"
+#include "kamdor/ui/SpravController.h"
 #include "common/UserInteraction.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
@@ -51,8 +55,11 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     pcMain->addTab(tsAkt, QStringLiteral("Акт"));
     setCentralWidget(pcMain);
     // The splitters know their new width when their resize arrives, before they lay out.
-    tsSmeta->spSmeta->installEventFilter(this);
-    tsAkt->spAkt->installEventFilter(this);
+    for (QSplitter *splitter : {tsSmeta->spSmeta, tsAkt->spAkt}) {
+        splitter->installEventFilter(this);
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [this, splitter] { m_leftWidths.insert(splitter, splitter->sizes().value(0)); });
+    }
 
     statusBar()->setObjectName(QStringLiteral("sbMain"));
     sbMainPanel = new QLabel;
@@ -71,14 +78,20 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
+    m_sprav = new SpravController(*m_actions, dm, ui, this);
     new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
-    new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
+    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
                               [this] {
                                   const SmetaTreeNode *node = m_treeController->currentNode();
                                   return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
                               },
                               [this] { pcMain->setCurrentWidget(tsAkt); }},
                              this);
+    sendToAkts->setContractQuestion(std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
+        if (!dialog && m_dm.ibDogovor && m_dm.ibOrgan)
+            dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, this);
+        return dialog;
+    }));
     connectActions();
     startUp();
 }
@@ -93,6 +106,7 @@ void TfmMain::startUp()
     if (openStore()) {
         m_treeController->attach(m_tree.get());
         tsAkt->bind(m_dm.ibAktStroyka.get());
+        m_sprav->setStoreOpen(true);
     }
     // Without the normative base the program still starts; processing asks for it again.
     m_smetaImport->connectNormBase(true);
@@ -139,6 +153,7 @@ void TfmMain::shutDown()
     m_loadSmetaTabs->destroyAll();
     m_treeController->attach(nullptr);
     tsAkt->bind(nullptr);
+    m_sprav->setStoreOpen(false);
     if (m_tree)
         m_tree->close();
     m_tree.reset();
@@ -177,22 +192,32 @@ void TfmMain::showEvent(QShowEvent *event)
     if (!m_controlStatesRestored) {
         m_controlStatesRestored = true;
         RestoreControlStates(WorkingFolder::setCountIni(m_globals.WorkingDir), m_fmConfig);
+        restoreColumnWidths(this);
+        const QHash<QSplitter *, QList<int>> saved = savedSplitterSizes(this);
+        for (QSplitter *splitter : {tsSmeta->spSmeta, tsAkt->spAkt}) {
+            if (saved.contains(splitter)) {
+                m_leftWidths.insert(splitter, saved.value(splitter).value(0));
+                setLeftWidth(splitter, m_leftWidths.value(splitter));
+            }
+        }
     }
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
+    if (!m_shutDown)
+        saveWindowState(this, m_leftWidths.keys());
     shutDown();
     event->accept();
 }
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    // The left panels of both pages take half the width of the page "Смета". Both pages
-    // have its size, and their splitters fill them.
+    // The left panels of both pages take half the width of the page "Смета", or the width
+    // the user gave them. Both pages have its size, and their splitters fill them.
     if (event->type() == QEvent::Resize && (watched == tsSmeta->spSmeta || watched == tsAkt->spAkt)) {
         auto *splitter = static_cast<QSplitter *>(watched);
-        setLeftWidth(splitter, halfWidth(splitter->width()));
+        setLeftWidth(splitter, m_leftWidths.value(splitter, halfWidth(splitter->width())));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -10,10 +10,12 @@ class AktWorkTabs;
 class ConstructionTree;
 class LoadSmetaTabs;
 class QLabel;
+class QSplitter;
 class QTabWidget;
 class SmetaImportController;
 class SmetaPage;
 class SmetaTreeController;
+class SpravController;
 class TfmConfig;
 class TfmDM;
 class TfmDMBaseNorm;
@@ -50,6 +52,7 @@ public:
     TfmConfig *fmConfig() const { return m_fmConfig; }
     TfmExcelToGrid *fmExcelToGrid() const { return m_fmExcelToGrid; }
     TfmSmSmetaView *fmSmSmetaView() const { return m_fmSmSmetaView; }
+    SpravController &spravController() const { return *m_sprav; }
     TfmDMBaseNorm &normBase() const { return *m_normBase; }
 
     QTabWidget *pcMain;
@@ -81,7 +84,10 @@ private:
     TfmExcelToGrid *m_fmExcelToGrid;
     TfmSmSmetaView *m_fmSmSmetaView;
     SmetaImportController *m_smetaImport;
+    SpravController *m_sprav;
     bool m_controlStatesRestored = false;
+    // Left widths the user gave the pages' splitters, now or in an earlier run.
+    QHash<QSplitter *, int> m_leftWidths;
     bool m_shutDown = false;
 };
 

@@ -4,7 +4,7 @@
 #include "acts/ui/AktKoof.h"
 #include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/CreateAktMonthForm.h"
-#include "acts/ui/MyCalendar.h"
+#include "common/ui/MyCalendar.h"
 #include "acts/ui/Dogovor.h"
 #include "acts/ui/Organ.h"
 #include "acts/ui/SPDogovor.h"
@@ -211,4 +211,26 @@ TEST(RegisterDialogs, MonthDialogListsYearsAndMonthsOfTheReferenceBooks)
     EXPECT_EQ(calendar.ShowCalendar(QPoint(40, 60)), QDialog::Accepted);
     EXPECT_EQ(calendar.MonthCalendar->selectedDate(), QDate(2024, 5, 17));
     EXPECT_EQ(calendar.pos(), QPoint(40, 60));
+}
+
+TEST(RegisterDialogs, OrganisationEditedInTheListIsSavedOnOkOnly)
+{
+    Registers r;
+    TfmSPOrgan list(*r.f.dm->ibOrgan, r.f.ui);
+    r.f.dm->ibOrgan->setCurrentRow(1);
+    whenModal<TfmOrgan>([](TfmOrgan *o) {
+        EXPECT_EQ(o->edit("NAME")->text(), "КУРУВЧИ");
+        o->edit("NAME")->setText("НЕ СОХРАНЯТЬ");
+    });
+    list.actEdit->trigger();
+    EXPECT_EQ(r.f.dm->ibOrgan->text("NAME"), "КУРУВЧИ");
+
+    whenModal<TfmOrgan>([](TfmOrgan *o) {
+        o->edit("NAME")->setText("ООО КУРУВЧИ");
+        o->edit("TELEFON")->setText("71 200-00-00");
+        o->accept();
+    });
+    list.actEdit->trigger();
+    EXPECT_EQ(r.committed("SPUSER", "SELECT NAME, TELEFON FROM ORGAN ORDER BY KOD"),
+              "ХОКИМИЯТ|\nООО КУРУВЧИ|71 200-00-00");
 }

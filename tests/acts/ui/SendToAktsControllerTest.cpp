@@ -1,12 +1,15 @@
 #include "../../kamdor/ui/MainWindowFixture.h"
 
 #include "ProcessedSmetaRows.h"
+#include "ui/WhenModal.h"
 #include "acts/WorkTemplate.h"
+#include "acts/ui/AktStroykaEdit.h"
 #include "estimates/ui/SmetaTreeController.h"
 #include "kamdor/ui/MainActions.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -31,12 +34,20 @@ TEST(SendToAkts, SendsTheProjectCurrentInTheTreeAndShowsItsRegisterRow)
     f.window->pcMain->setCurrentIndex(0);
 
     f.ui.answer(UserInteraction::Button::Yes);
+    bool contractAsked = false;
+    whenModal<TfmAktStroykaEdit>([&](TfmAktStroykaEdit *dialog) {
+        contractAsked = dialog->findChild<QLineEdit *>("edName")->text() == "Школа";
+        dialog->findChild<QLineEdit *>("edNum")->setText("12-А");
+        dialog->accept();
+    });
     a.actCreateAktStroyka->trigger();
+    EXPECT_TRUE(contractAsked);
     EXPECT_EQ(f.ui.texts(), QStringList({"Отправить стройку в Акт?", "Обработка завершена."}));
     EXPECT_TRUE(QFile::exists(WorkingFolder::dataDir(f.dir.path()) + "/12_5_Школа/WORK.FDB"));
     EXPECT_EQ(f.window->pcMain->currentWidget()->objectName(), "tsAkt");
     EXPECT_EQ(f.dm->ibAktStroyka->recordCount(), 1);
     EXPECT_EQ(f.dm->ibAktStroyka->text("NAME"), "Школа");
+    EXPECT_EQ(f.dm->ibAktStroyka->text("NUM"), "12-А");
     EXPECT_EQ(f.window->findChild<QTableView *>("dbgAktStroyka")->model()->rowCount(), 1);
 
     // Sending again, declined: nothing more.

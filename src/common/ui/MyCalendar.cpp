@@ -1,4 +1,4 @@
-#include "acts/ui/MyCalendar.h"
+#include "common/ui/MyCalendar.h"
 
 #include "common/ui/OkCancelButtons.h"
 

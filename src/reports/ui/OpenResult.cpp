@@ -1,0 +1,20 @@
+#include "reports/ui/OpenResult.h"
+
+#include "common/UserInteraction.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+bool OpenResultFile(const QString &path, UserInteraction &ui)
+{
+    if (!QFileInfo::exists(path)) {
+        ui.error(QStringLiteral("Файл не найден:\n%1").arg(path));
+        return false;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        ui.error(QStringLiteral("Не удалось открыть файл:\n%1").arg(path));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class UserInteraction;
+
+// Opens a finished report with the program the desktop associates with it.
+// Tells the user when the file is missing or no program takes it; false then.
+bool OpenResultFile(const QString &path, UserInteraction &ui);

@@ -1,0 +1,34 @@
+#include "sprav/SpravBooks.h"
+
+#include "common/dataset/DataSet.h"
+#include "estimates/DM.h"
+
+const std::vector<SpravBook> &spravBooks()
+{
+    static const std::vector<SpravBook> books = {
+        {"year", "Год", &TfmDM::ibSPYear, {{"KOD", "Код"}, {"NAME", "Год"}}},
+        {"month", "Месяц", &TfmDM::ibSPMonth, {{"KOD", "Код"}, {"NAME", "Месяц"}}},
+        {"opred", "Определители", &TfmDM::ibSPOpred, {}},
+        {"itog", "Итоги", &TfmDM::ibSPItog, {}},
+    };
+    return books;
+}
+
+const SpravBook *findSpravBook(const QString &name)
+{
+    for (const SpravBook &book : spravBooks())
+        if (name.compare(QLatin1String(book.name), Qt::CaseInsensitive) == 0)
+            return &book;
+    return nullptr;
+}
+
+DataSet *openSpravBook(const SpravBook &book, TfmDM &dm)
+{
+    DataSet *ds = (dm.*book.dataSet).get();
+    if (!ds)
+        return nullptr;
+    for (const auto &[field, label] : book.labels)
+        ds->setCaption(QLatin1String(field), QString::fromUtf8(label));
+    ds->open();
+    return ds;
+}

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+# Writes the report templates of templates/EXCEL: Excel web pages in Windows-1251
+# (Ф5, Мех, Труд, Ф3_мат) and the F3 act with its invoice as a single-file web
+# archive whose HTML part is quoted-printable, with soft line breaks as Excel
+# writes them. Edit the layout here and run it again.
+import os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'EXCEL')
+
+STYLE = r"""<style>
+<!--table
+	{mso-displayed-decimal-separator:"\,";
+	mso-displayed-thousand-separator:" ";}
+@page
+	{margin:.5in .4in .5in .4in;
+	mso-header-margin:.3in;
+	mso-footer-margin:.3in;
+	mso-page-orientation:%(orient)s;}
+td
+	{padding:0px;
+	mso-ignore:padding;
+	color:black;
+	font-size:10.0pt;
+	font-weight:400;
+	font-style:normal;
+	font-family:"Times New Roman", serif;
+	mso-number-format:General;
+	text-align:general;
+	vertical-align:bottom;
+	border:none;
+	white-space:nowrap;}
+.title
+	{font-size:13.0pt;
+	font-weight:700;
+	text-align:center;}
+.subtitle
+	{font-size:11.0pt;
+	text-align:center;}
+.right
+	{text-align:right;
+	font-size:8.0pt;}
+.bold
+	{font-weight:700;}
+.head
+	{font-weight:700;
+	text-align:center;
+	vertical-align:middle;
+	white-space:normal;
+	border:.5pt solid windowtext;
+	background:#EDEDED;}
+.txt
+	{vertical-align:top;
+	white-space:normal;
+	border:.5pt solid windowtext;}
+.qty
+	{vertical-align:top;
+	text-align:right;
+	border:.5pt solid windowtext;
+	mso-number-format:"0\.\#\#\#\#";}
+.money
+	{vertical-align:top;
+	text-align:right;
+	border:.5pt solid windowtext;
+	mso-number-format:"\#\,\#\#0\.00";}
+.razdel
+	{font-weight:700;
+	font-style:italic;
+	white-space:normal;
+	border:.5pt solid windowtext;}
+.itog
+	{font-weight:700;
+	white-space:normal;
+	border:.5pt solid windowtext;}
+.itogqty
+	{font-weight:700;
+	text-align:right;
+	border:.5pt solid windowtext;
+	mso-number-format:"0\.\#\#\#\#";}
+.itogmoney
+	{font-weight:700;
+	text-align:right;
+	border:.5pt solid windowtext;
+	mso-number-format:"\#\,\#\#0\.00";}
+.hid
+	{display:none;}
+-->
+</style>"""
+
+def head(orient):
+    return """<html xmlns:o="urn:schemas-microsoft-com:office:office"
+xmlns:x="urn:schemas-microsoft-com:office:excel"
+xmlns="http://www.w3.org/TR/REC-html40">
+
+<head>
+<meta http-equiv=Content-Type content="text/html; charset=windows-1251">
+<meta name=ProgId content=Excel.Sheet>
+<meta name=Generator content="Kamdor">
+<title>$TITLE$</title>
+""" + STYLE % {'orient': orient} + """
+<!--[if gte mso 9]><xml>
+ <x:ExcelWorkbook>
+  <x:ExcelWorksheets>
+   <x:ExcelWorksheet>
+    <x:Name>$SHEET_NAME$</x:Name>
+    <x:WorksheetOptions>
+     <x:FitToPage/>
+     <x:Print>
+      <x:FitHeight>0</x:FitHeight>
+      <x:ValidPrinterInfo/>
+      <x:PaperSizeIndex>9</x:PaperSizeIndex>
+     </x:Print>
+     <x:Selected/>
+    </x:WorksheetOptions>
+   </x:ExcelWorksheet>
+  </x:ExcelWorksheets>
+ </x:ExcelWorkbook>
+</xml><![endif]-->
+</head>
+
+<body link=blue vlink=purple>
+"""
+
+def cols(widths, hidden=()):
+    out = []
+    for i, w in enumerate(widths, 1):
+        if i in hidden:
+            out.append("<col width=0 style='display:none'>")
+        else:
+            out.append("<col width=%d style='width:%dpt'>" % (w, w * 3 // 4))
+    return "<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse:collapse;table-layout:fixed'>\n" + "\n".join(out) + "\n"
+
+def line(text, span, cls=None):
+    c = " class=%s" % cls if cls else ""
+    return "<tr>\n <td colspan=%d%s>%s</td>\n</tr>\n" % (span, c, text)
+
+def row(cells):
+    return "<tr>\n" + "".join(" <td%s>%s</td>\n" % (" class=%s" % c if c else "", t) for c, t in cells) + "</tr>\n"
+
+def hid(cls, hidden, i):
+    return 'hid' if i in hidden else cls
+
+def end():
+    return "</table>\n\n</body>\n\n</html>\n"
+
+def write_cp1251(name, text):
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(text.replace('\n', '\r\n').encode('cp1251'))
+
+def sign(span):
+    return ("<tr>\n <td colspan=%d></td>\n</tr>\n" % span) + line("Составил: ____________________ $FIO_1$", span) + \
+        line("Проверил: ____________________ $FIO_2$", span)
+
+def act_header(span, what):
+    return line("Заказчик: $ZAK_NAME$", span - 2) .replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + \
+        line("Генподрядчик: $GEN_NAME$", span) + line("Стройка: $STR_NAME$", span) + line("Объект: $OB_NAME$", span) + \
+        line("", span) + line("$TITLE$ № $AKT_NUM$", span, 'title') + line(what + " $AKT_MONTH$", span, 'subtitle') + \
+        line("по смете: $SM_NAME$", span, 'subtitle') + line("", span)
+
+# ---------- F5
+f5 = head('landscape') + cols([40, 95, 330, 55, 70, 80, 80, 100]) + act_header(8, "выполненных работ за") + \
+    row([('head', h) for h in ["№ п/п", "Шифр", "Наименование работ и затрат", "Ед. изм.", "Норма расхода", "Количество", "Цена, сум", "Сумма, сум"]]) + \
+    "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', ''), ('razdel', ''), ('razdel', '$RAZDEL_NAME$'), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', '')]) + "<!--$END_RAZDEL$-->\n" + \
+    "<!--$BEGIN_TABLE$-->\n" + row([('txt bold', '$T_1$'), ('txt bold', '$T_2$'), ('txt bold', '$T_3$'), ('txt', '$T_4$'), ('txt', ''), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
+    "<!--$BEGIN_RESURS$-->\n" + row([('txt', '$R_1$'), ('txt', '$R_2$'), ('txt', '$R_3$'), ('txt', '$R_4$'), ('qty', '$R_5$'), ('qty', '$R_6$'), ('money', '$R_7$'), ('money', '$R_8$')]) + "<!--$END_RESURS$-->\n" + \
+    "<!--$BEGIN_ITOG$-->\n" + row([('itog', '$I_1$'), ('itog', '$I_2$'), ('itog', '$I_3$'), ('itog', '$I_4$'), ('itog', '$I_5$'), ('itog', '$I_6$'), ('itog', '$I_7$'), ('itogmoney', '$I_8$')]) + "<!--$END_ITOG$-->\n" + \
+    sign(8) + end()
+write_cp1251('Ф5.xls', f5)
+
+# ---------- Мех
+mex = head('portrait') + cols([40, 95, 300, 80, 50, 50, 80, 100]) + act_header(8, "расхода машин и механизмов за") + \
+    row([('head', h) for h in ["№ п/п", "Код ресурса", "Наименование машин и механизмов", "Количество, маш.-час"]] + [('head', "Примечание")] + [('head', '')] + [('head', h) for h in ["Цена, сум", "Сумма, сум"]]).replace(" <td class=head>Примечание</td>\n <td class=head></td>\n", " <td colspan=2 class=head>Примечание</td>\n") + \
+    "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', '')] * 2 + [('razdel', '$RAZDEL_NAME$')] + [('razdel', '')] * 5) + "<!--$END_RAZDEL$-->\n" + \
+    "<!--$BEGIN_TABLE$-->\n" + row([('txt', '$T_1$'), ('txt', '$T_2$'), ('txt', '$T_3$'), ('qty', '$T_4$'), ('qty', '$T_5$'), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
+    "<!--$BEGIN_ITOG$-->\n" + row([('itog', '$I_1$'), ('itog', '$I_2$'), ('itog', '$I_3$'), ('itogqty', '$I_4$'), ('itog', '$I_5$'), ('itog', '$I_6$'), ('itog', '$I_7$'), ('itogmoney', '$I_8$')]) + "<!--$END_ITOG$-->\n" + \
+    sign(8) + end()
+write_cp1251('Мех.xls', mex)
+
+# ---------- Труд
+trud = head('portrait') + cols([40, 380, 110, 70, 70]) + \
+    line("Заказчик: $ZAK_NAME$", 3).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + line("Генподрядчик: $GEN_NAME$", 5) + \
+    line("Стройка: $STR_NAME$", 5) + line("", 5) + line("СВОДНАЯ ВЕДОМОСТЬ ЗАТРАТ ТРУДА РАБОЧИХ", 5, 'title') + line("", 5) + \
+    row([('head', "№ п/п"), ('head', "Объект, смета"), ('head', "Затраты труда, чел.-час")]).replace("</tr>", " <td colspan=2 class=head>Примечание</td>\n</tr>") + \
+    "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', ''), ('razdel', '$RAZDEL_NAME$'), ('razdel', ''), ('razdel', ''), ('razdel', '')]) + "<!--$END_RAZDEL$-->\n" + \
+    "<!--$BEGIN_TABLE$-->\n" + row([('txt bold', '$T_1$'), ('txt bold', '$T_2$'), ('qty', '$T_3$'), ('money', '$T_4$'), ('money', '$T_5$')]) + "<!--$END_TABLE$-->\n" + \
+    "<!--$BEGIN_RESURS$-->\n" + row([('txt', '$R_1$'), ('txt', '$R_2$'), ('qty', '$R_3$'), ('money', '$R_4$'), ('money', '$R_5$')]) + "<!--$END_RESURS$-->\n" + \
+    "<!--$BEGIN_ITOG$-->\n" + row([('itog', '$I_1$'), ('itog', '$I_2$'), ('itogqty', '$I_3$'), ('itogmoney', '$I_4$'), ('itogmoney', '$I_5$')]) + "<!--$END_ITOG$-->\n" + \
+    sign(5) + end()
+write_cp1251('Труд.xls', trud)
+
+# ---------- the 16 columns of F3 and the materials statement
+HIDDEN = (5, 7, 11, 12, 13)
+W16 = [35, 280, 50, 70, 0, 95, 0, 70, 55, 95, 0, 0, 0, 70, 55, 95]
+
+def f3like(web_archive, top_rows, second, foot, num_table_4_5):
+    # heading of the table: two rows
+    if web_archive:
+        # A web archive's attributes read "=3D" in programs that do not decode it:
+        # no row spans there, so the heading cannot push the rows aside.
+        lead = [('head', '№ п/п'), ('head', 'Наименование работ'), ('head', 'Ед. изм.'), ('head', 'Количество по смете'),
+                ('hid', ''), ('head', 'Стоимость по смете, сум'), ('hid', '')]
+        h1 = "<tr>\n" + "".join(" <td class=%s>%s</td>\n" % (c, t) for c, t in lead) + \
+            " <td colspan=3 class=head>%s</td>\n <td colspan=3 class=hid></td>\n <td colspan=3 class=head>За отчетный месяц</td>\n</tr>\n" % second[0]
+        lead2 = "".join(" <td class=%s></td>\n" % c for c, t in lead)
+    else:
+        h1 = "<tr>\n <td rowspan=2 class=head>№ п/п</td>\n <td rowspan=2 class=head>Наименование работ</td>\n <td rowspan=2 class=head>Ед. изм.</td>\n" \
+             " <td rowspan=2 class=head>Количество по смете</td>\n <td rowspan=2 class=hid></td>\n <td rowspan=2 class=head>Стоимость по смете, сум</td>\n <td rowspan=2 class=hid></td>\n" \
+             " <td colspan=3 class=head>%s</td>\n <td colspan=3 class=hid></td>\n <td colspan=3 class=head>За отчетный месяц</td>\n</tr>\n" % second[0]
+        lead2 = ""
+    h2 = "<tr>\n" + lead2 + "".join(" <td class=%s>%s</td>\n" % (c, t) for c, t in [
+        ('head', 'Количество'), ('head', second[1]), ('head', 'Сумма, сум'), ('hid', ''), ('hid', ''), ('hid', ''),
+        ('head', 'Количество'), ('head', second[1]), ('head', 'Сумма, сум')]) + "</tr>\n"
+    def r16(letter, classes):
+        cells = []
+        for i in range(1, 17):
+            cls = classes(i)
+            cells.append((hid(cls, HIDDEN, i), '$%s_%d$' % (letter, i)))
+        return row(cells)
+    money_cols = (6, 7, 10, 13, 16)
+    def numcls(i):
+        if i <= 3: return 'txt'
+        return 'money' if i in money_cols else 'qty'
+    def tabcls(i):
+        if i <= 3: return 'txt bold'
+        if i in (4, 5) and not num_table_4_5: return 'txt'
+        return 'money' if i in money_cols else 'qty'
+    razdel = row([('razdel', ''), ('razdel', '$RAZDEL_NAME$')] + [(hid('razdel', HIDDEN, i), '') for i in range(3, 17)])
+    itog_cells = [('itog', ''), ('itog', '$ITOG_NAME$')]
+    for i in range(3, 17):
+        if i in money_cols:
+            itog_cells.append((hid('itogmoney', HIDDEN, i), '$I_%d$' % i))
+        else:
+            itog_cells.append((hid('itog', HIDDEN, i), '$I_%d$' % i))
+    body = h1 + h2 + \
+        "<!--$BEGIN_RAZDEL$-->\n" + razdel + "<!--$END_RAZDEL$-->\n" + \
+        "<!--$BEGIN_TABLE$-->\n" + r16('T', tabcls) + "<!--$END_TABLE$-->\n" + \
+        "<!--$BEGIN_RESURS$-->\n" + r16('R', numcls) + "<!--$END_RESURS$-->\n" + \
+        "<!--$BEGIN_ITOG$-->\n" + row(itog_cells) + "<!--$END_ITOG$-->\n"
+    return head('landscape') + cols(W16, HIDDEN) + top_rows + body + foot + end()
+
+# ---------- materials statement
+mat_top = line("Стройка: $STR_NAME$", 14).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + line("", 16) + \
+    line("СПРАВКА О РАСХОДЕ МАТЕРИАЛОВ", 16, 'title') + line("$TITLE$", 16, 'subtitle') + line("", 16)
+mat = f3like(False, mat_top, ("С начала строительства", "Средняя цена, сум"), "", True)
+mat = mat.replace("Наименование работ", "Наименование материалов")
+write_cp1251('Ф3_мат.xls', mat)
+
+# ---------- F3 with its invoice: a web archive whose HTML part is quoted-printable
+party = lambda who, p: \
+    line("<b>%s:</b> $%s_NAME$" % (who, p), 16) + line("Адрес: $%s_ADRES$, телефон: $%s_TELEFON$" % (p, p), 16) + \
+    line("Р/с: $%s_RS$ в банке $%s_BANK$, МФО: $%s_MFO$" % (p, p, p), 16) + \
+    line("ИНН: $%s_INN$, ОКОНХ: $%s_OKONX$, рег. код плательщика НДС: $%s_NDS_INN$" % (p, p, p), 16)
+f3_top = line("", 14).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + \
+    line("СЧЕТ-ФАКТУРА № $SF_NUM$ от $SF_DATE$", 16, 'title') + \
+    line("к договору № $SF_DOGOVOR$ на сумму $SF_DOG_SUM$ сум", 16, 'subtitle') + line("", 16) + \
+    party("Поставщик (генподрядчик)", "GEN") + line("", 16) + party("Покупатель (заказчик)", "ZAK") + line("", 16) + \
+    line("АКТ ВЫПОЛНЕННЫХ РАБОТ", 16, 'title') + \
+    line("за период с $SF_DATE_B$ по $SF_DATE_E$", 16, 'subtitle') + line("Объект: $SF_OBEKT$", 16, 'subtitle') + line("", 16)
+f3_foot = line("", 16) + line("<b>Всего к оплате:</b> $SF_SUMMA$", 16) + line("", 16) + \
+    row([('', ''), ('bold', 'Генподрядчик'), ('', ''), ('', ''), ('', ''), ('bold', 'Заказчик')]) + \
+    row([('', ''), ('', 'Руководитель ____________ $FIO_GEN_R$'), ('', ''), ('', ''), ('', ''), ('', 'Руководитель ____________ $FIO_ZAK_R$')]) + \
+    row([('', ''), ('', 'Гл. бухгалтер ____________ $FIO_GEN_B$'), ('', ''), ('', ''), ('', ''), ('', 'Гл. бухгалтер ____________ $FIO_ZAK_B$')])
+f3html = f3like(True, f3_top, ("С начала строительства", "Доля"), f3_foot, False)
+
+def refs(text):
+    return ''.join(c if ord(c) < 128 else '&#%d;' % ord(c) for c in text)
+
+# Every Cyrillic letter of the layout is a character reference, so the part is pure
+# ASCII and reads the same in programs that do not decode the archive; $TITLE$,
+# filled raw, stands only in the page title.
+f3html = refs(f3html)
+
+def qp(text):
+    out = []
+    for ln in text.split('\n'):
+        ln = ln.replace('=', '=3D')
+        while len(ln) > 76:
+            cut = 75
+            # never split an escape
+            for k in (1, 2):
+                if ln[cut - k] == '=':
+                    cut -= k
+            out.append(ln[:cut] + '=')
+            ln = ln[cut:]
+        out.append(ln)
+    return '\n'.join(out)
+
+mime = """MIME-Version: 1.0
+X-Document-Type: Worksheet
+Content-Type: multipart/related; boundary="----=_NextPart_01DA0000.K4MD0R00"
+
+This document is a Single File Web Page, also known as a Web Archive file.  If you are seeing this message, your browser or editor doesn't support Web Archive files.  Please download a browser that supports Web Archive.
+
+------=_NextPart_01DA0000.K4MD0R00
+Content-Location: file:///C:/F3.htm
+Content-Transfer-Encoding: quoted-printable
+Content-Type: text/html; charset="windows-1251"
+
+""" + qp(f3html) + """
+------=_NextPart_01DA0000.K4MD0R00--
+"""
+write_cp1251('Ф3.xls', mime)
