@@ -1,5 +1,8 @@
 #include "acts/DemoAkts.h"
 
+#include "acts/AktCalendar.h"
+#include "acts/AktWorkCommands.h"
+#include "acts/DMWork.h"
 #include "acts/SendToAkts.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/registers/DemoRegisters.h"
@@ -54,6 +57,15 @@ void sendDemoProject(const QString &workDir, UserInteraction &ui)
     if (out.result != SendToAktsOutcome::Result::Sent)
         throw db::Error(QStringLiteral("Пример не отправлен в Акты"));
     SaveAktKoof(*smeta, out.row.KOD, demoKoof());
+
+    // Two months of the contract's year are opened, so the acts have something to show.
+    auto sprav = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPRAV.FDB")));
+    const AktCalendar calendar = AktCalendar::read(*sprav);
+    auto work = ConnectAktWork(databaseParams(ini, out.row.BASE_FILE), ui);
+    if (!work)
+        throw db::Error(QStringLiteral("Пример не открыт в Актах"));
+    for (int month : {1, 2})
+        CreateAktMonthCommand({*work, calendar, ui}, calendar.yearCode(QStringLiteral("2026")), month);
 }
 
 } // namespace DemoAkts

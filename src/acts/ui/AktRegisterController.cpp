@@ -1,9 +1,15 @@
 #include "acts/ui/AktRegisterController.h"
 
+#include "acts/AktInfo.h"
 #include "acts/AktRegisterCommands.h"
+#include "acts/registers/AktStroykaRegister.h"
 #include "acts/ui/AktActions.h"
 #include "acts/ui/AktFileDialog.h"
+#include "acts/ui/AktWork.h"
 #include "acts/ui/AktWorkTabs.h"
+#include "common/IniFile.h"
+#include "common/db/DatabaseSettings.h"
+#include "estimates/WorkingFolder.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
 #include "estimates/DM.h"
@@ -19,8 +25,9 @@ constexpr int kMaxPagesBeforeOpening = 4;
 } // namespace
 
 AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui,
-                                             QTabWidget *pcMain, AktWorkTabs &workTabs, QObject *parent)
-    : QObject(parent), m_dm(dm), m_ui(ui), m_pcMain(pcMain), m_workTabs(workTabs)
+                                             QTabWidget *pcMain, AktWorkTabs &workTabs, QString workDir,
+                                             QObject *parent)
+    : QObject(parent), m_dm(dm), m_ui(ui), m_pcMain(pcMain), m_workTabs(workTabs), m_workDir(std::move(workDir))
 {
     connect(actions.actAddAktStroyka, &QAction::triggered, this, &AktRegisterController::addAktFile);
     connect(actions.actDeleteAktStroyka, &QAction::triggered, this, &AktRegisterController::deleteAktStroyka);
@@ -62,12 +69,21 @@ void AktRegisterController::openAktWork()
     DataSet *aktStroyka = m_dm.ibAktStroyka.get();
     if (!aktStroyka || aktStroyka->currentRow() < 0 || m_pcMain->count() > kMaxPagesBeforeOpening)
         return;
-    // The workspace itself comes with the acts workspace; until then its page is an empty frame.
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("frmAktWork"));
-    const QString caption = QStringLiteral("%1 Акт %2")
-                                .arg(m_workTabs.ActiveAktWorkCount() + 1)
-                                .arg(aktStroyka->text(QStringLiteral("NAME")));
+    AktStroyInfoRec info;
+    const bool read = guarded(m_ui, [&] {
+        info.iKodAktStroyka = aktStroyka->integer(QStringLiteral("KOD"));
+        info.StrNum = aktStroyka->text(QStringLiteral("NUM"));
+        info.StrName = aktStroyka->text(QStringLiteral("NAME"));
+        info.Koof = ReadAktKoof(*m_dm.ibdbSmeta, info.iKodAktStroyka);
+        FillAktDogovor(m_dm, info, aktStroyka->integer(QStringLiteral("KOD_DOGOVOR")));
+        info.pcIndex = m_pcMain->count();
+        info.stDir = aktStroyka->text(QStringLiteral("BASE_FILE"));
+    });
+    if (!read)
+        return;
+    auto *frame = new TfrmAktWork(info, databaseParams(IniFile(WorkingFolder::iniPath(m_workDir)), info.stDir), m_dm,
+                                  m_ui);
+    const QString caption = QStringLiteral("%1 Акт %2").arg(m_workTabs.ActiveAktWorkCount() + 1).arg(info.StrName);
     if (m_workTabs.open(frame, caption) == 0)
         delete frame;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class AktWorkTabs;
 class QTabWidget;
@@ -16,7 +17,7 @@ class AktRegisterController : public QObject
 
 public:
     AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui, QTabWidget *pcMain,
-                          AktWorkTabs &workTabs, QObject *parent = nullptr);
+                          AktWorkTabs &workTabs, QString workDir, QObject *parent = nullptr);
 
     void addAktFile();
     void deleteAktStroyka();
@@ -28,4 +29,5 @@ private:
     UserInteraction &m_ui;
     QTabWidget *m_pcMain;
     AktWorkTabs &m_workTabs;
+    QString m_workDir; // its kamdor.ini names the account of the projects' files
 };

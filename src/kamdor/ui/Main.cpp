@@ -79,7 +79,7 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
     m_sprav = new SpravController(*m_actions, dm, ui, this);
-    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, this);
+    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir, this);
     auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
                               [this] {
                                   const SmetaTreeNode *node = m_treeController->currentNode();

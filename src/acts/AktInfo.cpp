@@ -1,0 +1,47 @@
+#include "acts/AktInfo.h"
+
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+
+void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt)
+{
+    info = ExcelAktInfoRec{};
+    info.StrKod = QString::number(stroy.iKodAktStroyka);
+    info.StrNum = stroy.StrNum;
+    info.StrName = stroy.StrName;
+    info.ObjectKod = QString::number(obekt.iKodObekt);
+    info.ObjectNum = obekt.ObNum;
+    info.ObjectName = obekt.ObName;
+    info.Dog = stroy.Dog;
+    info.OrganZak = stroy.OrganZak;
+    info.OrganGen = stroy.OrganGen;
+}
+
+int ReadKolRound(db::Connection &work)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT FIRST 1 A.KOL_ROUND FROM AKT_OBEKT O "
+                                             "JOIN AKT_SMETA S ON S.KOD_AKT_OBEKT = O.KOD "
+                                             "JOIN AKT A ON A.KOD_AKT_SMETA = S.KOD "
+                                             "ORDER BY O.NUM, O.KOD, S.NUM, S.KOD, A.NUM, A.KOD"));
+    return c.next() && !c.isNull(0) ? c.toInt(0) : 6;
+}
+
+AktObektInfoRec ReadSmetaObekt(db::Connection &work, int kodSmeta)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT O.KOD, O.NUM, O.NAME FROM AKT_SMETA S "
+                                             "JOIN AKT_OBEKT O ON O.KOD = S.KOD_AKT_OBEKT WHERE S.KOD = ?"),
+                              {int32_t(kodSmeta)});
+    if (!c.next())
+        return {0, QStringLiteral("-"), QStringLiteral("-")};
+    return {c.toInt(0), c.toString(1), c.toString(2)};
+}
+
+void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor)
+{
+    info.Dog = dm.GetDogovorInfo(kodDogovor);
+    db::Cursor organs = dm.ibdbSpuser->query(
+        QStringLiteral("SELECT KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR FROM DOGOVOR WHERE KOD = ?"), {int32_t(kodDogovor)});
+    const bool found = organs.next();
+    info.OrganZak = found && !organs.isNull(0) ? dm.GetOrganInfo(organs.toInt(0)) : OrganInfoRec{};
+    info.OrganGen = found && !organs.isNull(1) ? dm.GetOrganInfo(organs.toInt(1)) : OrganInfoRec{};
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "acts/AktCalendar.h"
+#include "acts/AktInfo.h"
+#include "common/db/Connection.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class AktTreeModel;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QTreeView;
+class QTreeWidget;
+class UserInteraction;
+struct AktWorkContext;
+
+// The acts workspace of one project in its tab of the main window: the objects
+// tree, the months grid and the contract on the left; the acts view, the project's
+// information and the estimate views on the right; the tool bar above.
+class TfrmAktWork : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // pcAkt holds at most this many pages, the two fixed ones included.
+    static constexpr int kMaxAktPages = 30;
+
+    // workParams: the account of the settings for the project's WORK.FDB (its stDir).
+    TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams &workParams, TfmDM &dm, UserInteraction &ui,
+                QWidget *parent = nullptr);
+    ~TfrmAktWork() override;
+
+    // Opens a view of the estimate; false when pcAkt has no room left.
+    bool CreateAktSmetaTabSheet(int iKodSmeta);
+    void InitAktInfo(ExcelAktInfoRec &info) const;
+
+    const AktStroyInfoRec &aktStroyInfo() const { return m_info; }
+    const AktObektInfoRec &aktObektInfo() const { return m_obekt; }
+    int smetaViewCount() const { return int(m_views.size()); }
+    const AktSmetaInfoRec &smetaViewInfo(int i) const { return m_views[size_t(i)].info; }
+    db::Connection *connection() const { return m_work.get(); }
+    AktTreeModel *aktViewModel() const { return m_aktView; }
+
+    // The tool bar's commands.
+    void NewMonth();
+    void DeleteMonth();
+    void OpenSmeta();
+    void OpenAllSmeta();
+    void CloseSmeta();
+    void CloseAllSmeta();
+    void DeleteSmeta();
+    void EditKoof();
+    // "Договор": the project's contract chosen in its contract dialog and saved on its register row.
+    void EditDogovor();
+
+    QToolBar *tbAktWork;
+    QAction *actCountF3Stroyka, *actCountF3Obekt, *actSvodTrud, *actNewMonth, *actDeleteMonth, *actOpenSmeta,
+        *actOpenAllSmeta, *actCloseSmeta, *actCloseAllSmeta, *actDeleteSmeta, *actDogovor, *actIData;
+    QTabWidget *pcObekt, *pcAkt;
+    QTreeView *dbtvObekt, *dbtvAkt;
+    QTableView *dbgrMonth;
+    QTreeWidget *tvDogovor;
+    QLineEdit *edStrNum, *edStrName, *edDogNum, *edDogDate, *edStroykaName, *edOrganZak, *edOrganGen, *edDogSumma;
+    QPushButton *butShowF3, *butShowF3Stroyka, *butShowSvodTrud;
+
+private:
+    struct SmetaView
+    {
+        QPointer<QWidget> sheet;
+        AktSmetaInfoRec info;
+    };
+
+    void buildToolBar();
+    QWidget *buildInfoPage();
+    void connectActions();
+    void openWork(const db::ConnectionParams &workParams);
+    void reloadMonths();
+    void rebuildAktView();
+    void fillDogovorPanel();
+    void fillInfoPage();
+    void aktViewClicked(const QModelIndex &index);
+    void updateMonthActions();
+    int currentMonthKey() const;
+    AktWorkContext context();
+
+    TfmDM &m_dm;
+    UserInteraction &m_ui;
+    AktStroyInfoRec m_info;
+    AktObektInfoRec m_obekt;
+    std::unique_ptr<db::Connection> m_work;
+    AktCalendar m_calendar;
+    AktTreeModel *m_obektTree, *m_aktView;
+    QStandardItemModel *m_months;
+    std::vector<SmetaView> m_views;
+};
