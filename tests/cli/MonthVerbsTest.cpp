@@ -23,7 +23,8 @@ protected:
         ASSERT_EQ(init.rc, 0) << init.all().toStdString();
         const QStringList files = QDir(WorkingFolder::dataDir(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(files.size(), 1);
-        auto work = db::Connection::open({WorkingFolder::dataDir(dir) + "/" + files[0] + "/WORK.FDB"});
+        workFile = WorkingFolder::dataDir(dir) + "/" + files[0] + "/WORK.FDB";
+        auto work = db::Connection::open({workFile});
         db::Cursor c = work->query("SELECT MIN(KOD_AKT_SMETA) FROM AKT_RAB");
         ASSERT_TRUE(c.next());
         smeta = c.toInt(0);
@@ -39,6 +40,7 @@ protected:
 
     TempFolder folder;
     QString dir;
+    QString workFile;
     int smeta = 0;
     int akt = 0;
 };
@@ -67,6 +69,26 @@ TEST_F(CliMonth, VolumesByPercentGiveCountedTotals)
                                   run({"act-lines", "--akt", a, "--json"}).out.split('\n', Qt::SkipEmptyParts).first().toUtf8())
                                   .object();
     EXPECT_EQ(first["STATUS"].toString(), "1");
+}
+
+TEST_F(CliMonth, TheDemoMonthsCarryVolumesAndCountedTotals)
+{
+    auto work = db::Connection::open({workFile});
+    // The demo's two months: the first by percent, the second the remaining volumes.
+    db::Cursor c = work->query("SELECT COUNT(*), SUM(N.KOL) FROM NAKOP_RAB N JOIN AKT A ON A.KOD = N.KOD_AKT "
+                               "WHERE N.STATUS = 1 AND A.KOD <> ?",
+                               {int32_t(akt)});
+    ASSERT_TRUE(c.next());
+    EXPECT_GT(c.toInt(0), 0);
+    c.close();
+    db::Cursor totals = work->query("SELECT (SELECT SUM(SUMMA) FROM ITOG_NAKOP), (SELECT SUM(SUMMA) FROM "
+                                    "ITOG_AKT_SMETA WHERE KOD_RAZDEL = -1), (SELECT COUNT(*) FROM NAKOP_MAT) "
+                                    "FROM RDB$DATABASE");
+    ASSERT_TRUE(totals.next());
+    EXPECT_GT(totals.toDouble(0), 0);
+    // Two months of 40 per cent and the rest make the estimates' whole cost.
+    EXPECT_NEAR(totals.toDouble(0), totals.toDouble(1), totals.toDouble(1) * 0.001);
+    EXPECT_GT(totals.toInt(2), 0);
 }
 
 TEST_F(CliMonth, QuestionsNeedYesAndMissingKeysAreTold)
