@@ -43,8 +43,9 @@ db::Value moneyText(const QString &text)
 
 QString StoredKodR(const QString &code)
 {
-    const QString padded = IsDigitsText(code) && code.size() < kKodrWidth ? PadZero(code, kKodrWidth) : code;
-    return padded.left(kKodrWidth);
+    if (code.size() > kKodrWidth)
+        return code.left(kKodrWidth - 1) + CutCodeMark;
+    return IsDigitsText(code) ? PadZero(code, kKodrWidth) : code;
 }
 
 QString StoredKodV(const QString &kodv)

@@ -74,8 +74,11 @@ TEST(Money, TextUsesTheCurrentSeparator)
     const std::pair<QString, std::optional<int64_t>> texts[] = {
         {"15,015", 150150}, {" -0,5 ", -5000}, {"+7", 70000}, {",5", 5000}, {"1,23456", 12346},
         {"15.015", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1,2,3", std::nullopt},
-        {"1e5", std::nullopt}, {"99999999999999999999", std::nullopt},
-        {"0,0000000000000000000001", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"0,0000000000000000000001", std::nullopt},
+        // with an exponent, as spreadsheets write small and large numbers
+        {"1e5", 1000000000}, {"5E-5", 1}, {"-5E-5", -1}, {"4E-5", 0}, {"1,5E-4", 2}, {"1,2e3", 12000000},
+        {"5E+2", 5000000}, {"1E-40", 0}, {"1E30", std::nullopt}, {"1E", std::nullopt}, {"E5", std::nullopt},
+        {"1E5,5", std::nullopt}, {"1E 5", std::nullopt},
     };
     for (const auto &[text, expected] : texts) {
         SCOPED_TRACE(qPrintable(text));

@@ -230,11 +230,19 @@ TEST_F(NormBase, MissingFolderOrFileLeavesTheBaseDisconnectedWithAMessage)
 
 TEST_F(NormBase, DamagedTableIsReportedNotRead)
 {
+    const QString ratesPath = m_folder.file(QStringLiteral("basis.DB"));
+    const QString damaged = QStringLiteral("Таблица нормативной базы повреждена: ") + ratesPath;
     NormBaseWriter::write(m_folder.path(), smallNormBase());
-    QFile rates(m_folder.file(QStringLiteral("basis.DB")));
-    ASSERT_TRUE(rates.resize(rates.size() - 100));
-    EXPECT_EQ(m_base.ConnectDB(m_folder.path()),
-              QStringLiteral("Таблица нормативной базы повреждена: ") + m_folder.file(QStringLiteral("basis.DB")));
+    QFile rates(ratesPath);
+    ASSERT_TRUE(rates.resize(paradoxFileLayout(ratesPath).recordsEnd - 1)); // inside the last record
+    EXPECT_EQ(m_base.ConnectDB(m_folder.path()), damaged);
+
+    NormBaseWriter::write(m_folder.path(), smallNormBase());
+    ASSERT_TRUE(rates.open(QIODevice::ReadWrite));
+    rates.seek(5); // block size and record count
+    rates.write(QByteArray::fromHex("20ffffff"));
+    rates.close();
+    EXPECT_EQ(m_base.ConnectDB(m_folder.path()), damaged);
 
     QFile garbage(m_folder.file(QStringLiteral("basis.DB")));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));

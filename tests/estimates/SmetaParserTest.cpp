@@ -127,6 +127,39 @@ TEST(Parser, ReadsThePreparedLayoutAndItsTotals)
     EXPECT_TRUE(s.itog.MAT.isEmpty());
 }
 
+struct NumberCase
+{
+    const char *text;
+    double number;
+    int64_t moneyUnits;
+};
+
+class SmetaNumbers : public testing::TestWithParam<NumberCase>
+{
+};
+
+// A resource's norm, consumption, price and amount as the sheet reader writes them.
+TEST_P(SmetaNumbers, ResourceNumbersInEveryFormTheSheetReaderWrites)
+{
+    ScopedRegionalFormat comma(u',');
+    const QString t = QString::fromUtf8(GetParam().text);
+    const ParsedSmeta s = ParseSmeta(sheet({{"1", "Е1", "РАБОТА", "М3", t, "", t, t}, {"1.1", "1", "ТРУД", "Ч", t, t, t, t}}),
+                                     SmetaLayout::Plain);
+    ASSERT_EQ(s.resourceCount, 1);
+    const LoadResRec &r = s.items[0].resources[0];
+    EXPECT_DOUBLE_EQ(r.NORMAR, GetParam().number);
+    EXPECT_DOUBLE_EQ(r.RASHOD, GetParam().number);
+    EXPECT_EQ(r.PRICE, Money::fromUnits(GetParam().moneyUnits));
+    EXPECT_EQ(r.SUMMA, Money::fromUnits(GetParam().moneyUnits));
+    EXPECT_DOUBLE_EQ(s.items[0].KOL, GetParam().number);
+    EXPECT_EQ(s.items[0].PRICE, Money::fromUnits(GetParam().moneyUnits));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parser, SmetaNumbers,
+                         testing::Values(NumberCase{"12,5", 12.5, 125000}, NumberCase{"-0,25", -0.25, -2500},
+                                         NumberCase{"5E-5", 5e-5, 1}, NumberCase{"1,5e-7", 1.5e-7, 0},
+                                         NumberCase{"2E+3", 2000, 20000000}));
+
 TEST(Parser, PlainLayoutHasNoTotalsRows)
 {
     const ParsedSmeta s = ParseSmeta(sheet({{"", "", "", "V_SUMMA", "", "", "", "1000"}}), SmetaLayout::Plain);

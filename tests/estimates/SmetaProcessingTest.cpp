@@ -52,6 +52,23 @@ TEST(SmetaProcessing, ClassifiesLinesByTheNormativeBase)
                      QStringList{"ТРУД\tТ\t1\t1\t1.00\t1.00\t<null>"});
 }
 
+// A code longer than its column, cut to "021950", would be classified as that resource.
+TEST(SmetaProcessing, ResourceCodeCutWhenLoadedStaysUnclassified)
+{
+    ImportStore s;
+    s.connectNormBase();
+    const int kod = s.newSmeta("Смета");
+    const ParsedSmeta sheet = sampleSmeta({sampleItem(
+        1, "Е1-1", "работа", 1, 10,
+        {sampleResource(1, "0219501", "длинный шифр", 1, 1, 1), sampleResource(2, "021950", "труд", 1, 1, 1),
+         sampleResource(3, "С1010101", "длинный, не цифры", 1, 1, 1)})});
+    ASSERT_TRUE(s.load(kod, s.workbook("cut.xlsx", sheet, SmetaLayout::Plain), SmetaLayout::Plain));
+    EXPECT_EQ(s.rows("SELECT KODR FROM LOAD_RES ORDER BY NUM"), (QStringList{"02195…", "021950", "С1010…"}));
+    ASSERT_TRUE(SmetaProcessingCommand(s.context(), kod));
+    EXPECT_EQ(s.rows(kResources, {kod}),
+              (QStringList{"1\t02195…\t00\t\t<null>", "2\t021950\t00\tT\t4", "3\tС1010…\t00\t\t<null>"}));
+}
+
 TEST(SmetaProcessing, RepeatedRunsGiveTheSameLinesWithNewKeys)
 {
     ImportStore s;

@@ -1,5 +1,8 @@
 #include "NormBaseFixture.h"
 
+#include <QFile>
+#include <QtEndian>
+
 QString longRateName()
 {
     QString name;
@@ -102,4 +105,22 @@ NormBaseContent smallNormBase()
                   {QStringLiteral("005"), QStringLiteral("чел.-ч")},
                   {QStringLiteral("006"), QStringLiteral("маш.-ч")}};
     return base;
+}
+
+ParadoxFileLayout paradoxFileLayout(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto *u = reinterpret_cast<const uchar *>(bytes.constData());
+    ParadoxFileLayout layout;
+    layout.recordSize = qFromLittleEndian<quint16>(u);
+    layout.headerSize = qFromLittleEndian<quint16>(u + 2);
+    layout.blockSize = qint64(u[5]) * 1024;
+    const qint64 lastBlock = qFromLittleEndian<quint16>(u + 0x10);
+    layout.lastBlockStart = layout.headerSize + (lastBlock - 1) * layout.blockSize;
+    const qint64 lastOffset = qFromLittleEndian<qint16>(u + layout.lastBlockStart + 4);
+    layout.recordsEnd = layout.lastBlockStart + 6 + lastOffset + layout.recordSize;
+    return layout;
 }

@@ -15,3 +15,15 @@ NormBaseContent smallNormBase();
 
 // The name of E6-1-5: long, Cyrillic, with line breaks.
 QString longRateName();
+
+// Where the parts of a Paradox table lie in its file, read from its header and its
+// last data block: for tests that cut or change the file as damage would.
+struct ParadoxFileLayout
+{
+    qint64 headerSize = 0;
+    qint64 blockSize = 0;
+    qint64 recordSize = 0;
+    qint64 lastBlockStart = 0; // where the last block of the chain begins
+    qint64 recordsEnd = 0;     // where its last record ends (the table is not encrypted)
+};
+ParadoxFileLayout paradoxFileLayout(const QString &path);

@@ -62,7 +62,7 @@ std::optional<Money> Money::fromText(const QString &text)
     Decimal decimal;
     bool anyDigit = false;
     bool afterSeparator = false;
-    for (; i < t.size(); ++i) {
+    for (; i < t.size() && t[i] != u'E' && t[i] != u'e'; ++i) {
         const QChar c = t[i];
         if (c == separator && !afterSeparator) {
             afterSeparator = true;
@@ -81,11 +81,41 @@ std::optional<Money> Money::fromText(const QString &text)
         return std::nullopt;
     if (negative)
         decimal.unscaled = -decimal.unscaled;
+    // Spreadsheets write very small and very large numbers with an exponent ("5E-5").
+    int exponent = 0;
+    if (i < t.size()) {
+        bool ok = false;
+        exponent = t.mid(i + 1).toInt(&ok);
+        const QChar first = i + 1 < t.size() ? t[i + 1] : QChar();
+        if (!ok || !(first.isDigit() || first == u'-' || first == u'+'))
+            return std::nullopt;
+    }
     try {
-        return fromDecimal(decimal);
+        if (exponent == 0)
+            return fromDecimal(decimal);
+        return fromScaled(decimal.unscaled, int64_t(decimal.scale) - exponent);
     } catch (const std::overflow_error &) {
         return std::nullopt;
     }
+}
+
+Money Money::fromScaled(int64_t unscaled, int64_t scale)
+{
+    // unscaled * 10^-scale in ten-thousandths, rounded half away from zero as fromDecimal does.
+    const int64_t shift = Scale - scale;
+    if (unscaled == 0 || shift < -38)
+        return Money();
+    if (shift > 18)
+        overflow();
+    __int128 power = 1;
+    for (int64_t n = shift < 0 ? -shift : shift; n > 0; --n)
+        power *= 10;
+    if (shift >= 0)
+        return Money(checkedRange(__int128(unscaled) * power));
+    const __int128 quotient = unscaled / power;
+    const __int128 remainder = unscaled % power;
+    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    return Money(checkedRange(twice >= power ? quotient + (unscaled < 0 ? -1 : 1) : quotient));
 }
 
 Decimal Money::toDecimal() const

@@ -21,8 +21,9 @@ public:
     static Money fromDecimal(const Decimal &value);
     // The nearest ten-thousandth of the exact binary value, ties to even.
     static Money fromDouble(double value);
-    // A number written with the current decimal separator (or none) and an
-    // optional sign; std::nullopt for any other text.
+    // A number written with the current decimal separator (or none), an optional
+    // sign and an optional exponent ("5E-5", "1,2e3"); std::nullopt for any other
+    // text. Rounded half away from zero where it has more than four decimals.
     static std::optional<Money> fromText(const QString &text);
 
     constexpr int64_t units() const { return m_units; }
@@ -45,6 +46,7 @@ public:
 
 private:
     constexpr explicit Money(int64_t units) : m_units(units) {}
+    static Money fromScaled(int64_t unscaled, int64_t scale);
 
     int64_t m_units = 0;
 };

@@ -14,6 +14,13 @@
 namespace {
 
 constexpr int blockHeadSize = 6; // next block, previous block, offset of the last record
+constexpr qint64 cipherChunk = 256;
+// The start of a table's header: record size, header size, file type, block size in
+// KiB, record count, used blocks, file blocks, first block, last block, ...
+constexpr int headRecordCount = 6;
+constexpr int headFirstBlock = 0x0e;
+constexpr int headBlocksEnd = 0x12; // after the last block
+constexpr int headStart = 0x14;
 constexpr int shortTextLength = 4;
 constexpr size_t shortTextsKept = 1024; // a field with more values than this is decoded each time
 
@@ -45,6 +52,11 @@ void collectError(pxdoc_t *, int, const char *message, void *data)
     auto *errors = static_cast<QString *>(data);
     if (errors->isEmpty())
         *errors = QString::fromLocal8Bit(message);
+}
+
+int le16u(const char *p)
+{
+    return qFromLittleEndian<quint16>(p);
 }
 
 int le16(const char *p)
@@ -100,12 +112,28 @@ ParadoxTable::ParadoxTable(const QString &path) : m_path(path)
     std::unique_ptr<FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
     if (!file)
         throw NormBaseError(QStringLiteral("Не найдена таблица нормативной базы: %1").arg(path));
-    QString pxError;
-    std::unique_ptr<pxdoc_t, DocDeleter> doc(PX_new3(collectError, nullptr, nullptr, nullptr, &pxError));
     const auto fail = [&](const QString &detail) {
         return NormBaseError(QStringLiteral("Не удалось прочитать таблицу нормативной базы %1: %2").arg(path, detail));
     };
-    if (!doc || PX_open_fp(doc.get(), file.get()) < 0)
+    const qint64 fileSize = QFileInfo(path).size();
+    QByteArray header(headStart, '\0');
+    if (std::fread(header.data(), 1, size_t(header.size()), file.get()) != size_t(header.size()))
+        throw fail(QStringLiteral("это не таблица Paradox"));
+    const qint64 headerSize = le16u(header.constData() + 2);
+    header.resize(std::clamp<qint64>(headerSize, headStart, fileSize));
+    std::fseek(file.get(), 0, SEEK_SET);
+    if (std::fread(header.data(), 1, size_t(header.size()), file.get()) != size_t(header.size()))
+        throw fail(QStringLiteral("это не таблица Paradox"));
+
+    // pxlib gets the header alone, with no blocks to walk: on opening it follows the
+    // chain of blocks without bounds, which a damaged header turns into minutes of
+    // work or an endless loop. The blocks are ours to read.
+    QByteArray headerOnly = header;
+    std::fill(headerOnly.begin() + headRecordCount, headerOnly.begin() + headBlocksEnd, '\0');
+    std::unique_ptr<FILE, FileCloser> headerFile(fmemopen(headerOnly.data(), size_t(headerOnly.size()), "rb"));
+    QString pxError;
+    std::unique_ptr<pxdoc_t, DocDeleter> doc(PX_new3(collectError, nullptr, nullptr, nullptr, &pxError));
+    if (!headerFile || !doc || PX_open_fp(doc.get(), headerFile.get()) < 0)
         throw fail(pxError.isEmpty() ? QStringLiteral("это не таблица Paradox") : pxError);
     const pxhead_t *head = doc->px_head;
     if (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB)
@@ -123,7 +151,7 @@ ParadoxTable::ParadoxTable(const QString &path) : m_path(path)
     m_encryption = head->px_encryption;
     m_codepage = &ParadoxCodepage::forNumber(head->px_doscodepage);
 
-    readBlocks(doc.get(), QFileInfo(path).size());
+    readBlocks(header, file.get(), fileSize);
     collectShortTexts();
 
     const bool hasBlobs = std::any_of(m_fields.begin(), m_fields.end(), [](const Field &f) { return isBlob(f.type); });
@@ -140,38 +168,56 @@ ParadoxTable::ParadoxTable(const QString &path) : m_path(path)
 ParadoxTable::~ParadoxTable() = default;
 
 // Follows the chain of data blocks from the first; each holds its records packed
-// from the start, the count given by the offset of its last record.
-void ParadoxTable::readBlocks(px_doc *doc, qint64 fileSize)
+// from the start, the count given by the offset of its last record. Paradox may
+// leave the last block short of its full size (the file ends after its records),
+// so a block is read as far as the file goes. Every block is visited at most once,
+// so a damaged chain or header costs no more than reading the file.
+void ParadoxTable::readBlocks(const QByteArray &header, FILE *file, qint64 fileSize)
 {
-    const pxhead_t *head = doc->px_head;
-    const qint64 blockSize = qint64(head->px_maxtablesize) * 0x400;
-    const qint64 blockCount = blockSize > 0 ? (fileSize - head->px_headersize) / blockSize : 0;
+    const qint64 headerSize = le16u(header.constData() + 2);
+    const qint64 blockSize = qint64(static_cast<unsigned char>(header[5])) * 0x400;
+    const qint64 recordCount = qFromLittleEndian<qint32>(header.constData() + headRecordCount);
+    const qint64 dataSize = fileSize - headerSize;
     const auto damaged = [&] {
         return NormBaseError(QStringLiteral("Таблица нормативной базы повреждена: %1").arg(m_path));
     };
-    if (blockSize <= blockHeadSize)
+    if (blockSize <= blockHeadSize || dataSize < 0)
         throw damaged();
+    const qint64 blockCount = (dataSize + blockSize - 1) / blockSize;
 
-    // The header's count is only a hint: a damaged one must not ask for more than the file holds.
-    m_records.reserve(size_t(std::clamp<qint64>(qint64(head->px_numrecords) * m_recordSize, 0, fileSize)));
+    // The header's count is only checked at the end: a damaged one must not ask for more than the file holds.
+    m_records.reserve(size_t(std::clamp<qint64>(recordCount * m_recordSize, 0, fileSize)));
     std::vector<char> block(static_cast<size_t>(blockSize));
-    std::vector<bool> visited(static_cast<size_t>(std::max<qint64>(blockCount, 0)) + 1);
-    for (qint64 number = head->px_firstblock; number != 0;) {
+    std::vector<bool> visited(static_cast<size_t>(blockCount) + 1);
+    for (qint64 number = le16u(header.constData() + headFirstBlock); number != 0;) {
         if (number < 0 || number > blockCount || visited[size_t(number)])
             throw damaged();
         visited[size_t(number)] = true;
-        doc->seek(doc, doc->px_stream, long(head->px_headersize + (number - 1) * blockSize), SEEK_SET);
-        if (doc->read(doc, doc->px_stream, size_t(blockSize), block.data()) != size_t(blockSize))
+        const qint64 start = headerSize + (number - 1) * blockSize;
+        qint64 present = std::min(blockSize, fileSize - start);
+        std::fill(block.begin(), block.end(), 0);
+        if (std::fseek(file, long(start), SEEK_SET) != 0
+            || std::fread(block.data(), 1, size_t(present), file) != size_t(present))
             throw damaged();
+        if (m_encryption != 0) {
+            // Enciphered in 256-byte chunks whose bytes are shuffled: a chunk cut short is lost whole.
+            present -= present % cipherChunk;
+            auto *bytes = reinterpret_cast<unsigned char *>(block.data());
+            px_decrypt_db_block(bytes, bytes, m_encryption, static_cast<unsigned long>(blockSize),
+                                static_cast<unsigned long>(number));
+        }
         const int lastOffset = le16(block.data() + 4);
         const int count = lastOffset < 0 ? 0 : lastOffset / m_recordSize + 1;
-        if (blockHeadSize + qint64(count) * m_recordSize > blockSize)
+        if (present < blockHeadSize || blockHeadSize + qint64(count) * m_recordSize > present)
             throw damaged();
         m_records.insert(m_records.end(), block.data() + blockHeadSize,
                          block.data() + blockHeadSize + size_t(count) * size_t(m_recordSize));
         m_recordCount += count;
         number = quint16(le16(block.data()));
     }
+    // Paradox keeps the count in the header; records that do not add up to it are damage.
+    if (m_recordCount != recordCount)
+        throw damaged();
 }
 
 void ParadoxTable::collectShortTexts()

@@ -2,7 +2,9 @@
 
 #include "common/normbase/ParadoxBlobFile.h"
 
+#include <QByteArray>
 #include <QString>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,12 +12,11 @@
 #include <vector>
 
 class ParadoxCodepage;
-struct px_doc;
 
 // A Paradox table (.DB) read whole into memory, read-only. pxlib reads the header
-// and the field descriptions and deciphers the data blocks of an encrypted table;
-// the records are then taken from the blocks directly, which is many times faster
-// than pxlib's record-by-record reader. Index files are not used: callers build
+// and the field descriptions; the records are then taken from the blocks directly
+// (deciphered with pxlib's cipher), which is many times faster than pxlib's
+// record-by-record reader. Index files are not used: callers build
 // the indexes they need over the records.
 class ParadoxTable
 {
@@ -65,7 +66,7 @@ private:
     {
         return m_records.data() + size_t(record) * size_t(m_recordSize) + size_t(m_fields[size_t(field)].offset);
     }
-    void readBlocks(px_doc *doc, qint64 fileSize);
+    void readBlocks(const QByteArray &header, FILE *file, qint64 fileSize);
     void collectShortTexts();
 
     QString m_path;

@@ -186,6 +186,8 @@ ParadoxWriter::ParadoxWriter(const QString &path, std::vector<Field> fields, con
     if (PX_create_fp(p.doc, p.pxFields, int(p.fields.size()), p.scratchTable, pxfFileTypNonIndexDB) < 0)
         throw p.failure(p.pxError);
     p.pxFields = nullptr; // pxlib's now
+    if (options.blockKiB != 0)
+        p.doc->px_head->px_maxtablesize = options.blockKiB; // read back by pxlib for every block it adds
     PX_set_value(p.doc, "codepage", float(options.codepage));
     const QByteArray tableName = QFileInfo(path).fileName().toLatin1();
     PX_set_parameter(p.doc, "tablename", tableName.constData());

@@ -35,6 +35,7 @@ public:
     {
         int codepage = 1251;
         QByteArray password; // not empty: the table is encrypted
+        int blockKiB = 0;    // size of a data block: 1, 2, 4, 8, 16 or 32 KiB; 0 for pxlib's choice
     };
 
     // Throws NormBaseError when the table cannot be made.
