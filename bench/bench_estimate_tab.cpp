@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     if (!dm.ConnectIB(dir.path()))
         return 1;
     dm.OpenIB();
-    db::Connection &smeta = *dm.ibdbSmeta;
+    db::Connection &smeta = *dm.ibdbSmeta();
     smeta.execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (1, 1, 'Смета для замера')");
     smeta.commitRetaining();
     TfmDMBaseNorm norm;

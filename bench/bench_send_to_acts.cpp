@@ -82,13 +82,13 @@ int main(int argc, char **argv)
     TfmDM dm(ui);
     if (!dm.ConnectIB(dir.path()))
         return 1;
-    const int stroyka = fillProject(*dm.ibdbSmeta, estimates, lines, 5000);
+    const int stroyka = fillProject(*dm.ibdbSmeta(), estimates, lines, 5000);
 
     FixedAktStroyka contract;
     QElapsedTimer t;
     t.start();
     const SendToAktsOutcome out =
-        SendStroykaToAktCommand({dir.path(), *dm.ibdbSmeta, *dm.ibdbSpuser, ui, contract, true}, stroyka);
+        SendStroykaToAktCommand({dir.path(), *dm.ibdbSmeta(), *dm.ibdbSpuser(), ui, contract, true}, stroyka);
     const double seconds = t.nsecsElapsed() / 1e9;
     if (out.result != SendToAktsOutcome::Result::Sent) {
         std::printf("sending failed: %s\n", qPrintable(ui.texts().join(u'\n')));

@@ -13,9 +13,7 @@ bool openStore(TfmDM &dm, const QString &workDir)
 {
     if (!dm.ConnectIB(workDir))
         return false;
-    dm.UpgradeAktStroyka();
-    dm.UpgradeOrgan();
-    dm.UpgradeKodr();
+    dm.upgradeStores();
     return true;
 }
 
@@ -43,7 +41,7 @@ int sendToActs(const CliArgs &args)
         return 1;
     FixedAktStroyka contract(dogovor);
     const SendToAktsOutcome out =
-        SendStroykaToAktCommand({args.workDir(), *dm.ibdbSmeta, *dm.ibdbSpuser, ui, contract, true}, stroyka);
+        SendStroykaToAktCommand({args.workDir(), *dm.ibdbSmeta(), *dm.ibdbSpuser(), ui, contract, true}, stroyka);
     if (out.result != SendToAktsOutcome::Result::Sent)
         return 1;
     cliOut() << out.row.KOD << '\t' << out.row.BASE_FILE << '\n';
@@ -61,7 +59,7 @@ int actsList(const CliArgs &args)
     const bool json = args.has(QStringLiteral("--json"));
     if (!json)
         cliOut() << "KOD\tKOD_STROYKA\tNUM\tNAME\tKOD_DOGOVOR\tKOD_ORGAN_ZAK\tKOD_ORGAN_GEN\tBASE_FILE\n";
-    for (const AktStroykaRow &r : AktRegister::list(*dm.ibdbSmeta)) {
+    for (const AktStroykaRow &r : AktRegister::list(*dm.ibdbSmeta())) {
         if (json) {
             const QJsonObject row{{"KOD", r.KOD},
                                   {"KOD_STROYKA", r.KOD_STROYKA},

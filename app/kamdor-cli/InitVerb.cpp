@@ -4,6 +4,7 @@
 #include "acts/DemoAkts.h"
 #include "acts/WorkTemplate.h"
 #include "common/db/DatabaseSettings.h"
+#include "estimates/DM.h"
 #include "estimates/DemoFolder.h"
 #include "estimates/DemoSmeta.h"
 #include "common/AppError.h"
@@ -43,10 +44,14 @@ int init(const CliArgs &args)
         return 1;
     }
     if (args.has(QStringLiteral("--demo"))) {
-        DemoFolder::addDemoTree(dir);
         addDemoNormBase(dir);
         CliInteraction ui(true);
-        DemoSmeta::addDemoSmetas(dir, ui);
+        TfmDM dm(ui);
+        if (!dm.ConnectIB(dir))
+            return 1;
+        dm.upgradeStores();
+        DemoFolder::addDemoTree(*dm.ibdbSmeta());
+        DemoSmeta::addDemoSmetas(dir, *dm.ibdbSmeta(), ui);
         DemoAkts::sendDemoProject(dir, ui);
     }
     cliOut() << "Создана рабочая папка " << dir << '\n';

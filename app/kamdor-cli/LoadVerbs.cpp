@@ -27,9 +27,7 @@ bool openStore(TfmDM &dm, const QString &workDir)
 {
     if (!dm.ConnectIB(workDir))
         return false;
-    dm.UpgradeAktStroyka();
-    dm.UpgradeOrgan();
-    dm.UpgradeKodr();
+    dm.upgradeStores();
     return true;
 }
 
@@ -57,7 +55,7 @@ int load(const CliArgs &args)
     if (!openStore(dm, workDir) || (prepared && !connectNormBase(norm, workDir)))
         return 1;
     AcceptingPreview preview;
-    const SmetaImportContext context{*dm.ibdbSmeta, norm, ui, preview};
+    const SmetaImportContext context{*dm.ibdbSmeta(), norm, ui, preview};
     const std::optional<int> status = prepared ? LoadSmetaKamdorCommand(context, kod) : LoadSmetaExcelCommand(context, kod);
     return status == (prepared ? SmetaStatus::Processed : SmetaStatus::Loaded) ? 0 : 1;
 }
@@ -76,7 +74,7 @@ int process(const CliArgs &args)
     if (!openStore(dm, workDir) || !connectNormBase(norm, workDir))
         return 1;
     AcceptingPreview preview;
-    return SmetaProcessingCommand({*dm.ibdbSmeta, norm, ui, preview}, kod) ? 0 : 1;
+    return SmetaProcessingCommand({*dm.ibdbSmeta(), norm, ui, preview}, kod) ? 0 : 1;
 }
 
 const VerbRegistration loadRegistration(

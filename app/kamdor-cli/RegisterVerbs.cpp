@@ -23,8 +23,7 @@ struct OpenRegisters
     {
         if (!dm.ConnectIB(args.workDir()))
             return;
-        dm.UpgradeAktStroyka();
-        dm.UpgradeOrgan();
+        dm.upgradeStores();
         open = true;
     }
 };
@@ -76,7 +75,7 @@ int organAdd(const CliArgs &args)
         return 2;
     }
     OpenRegisters registers(args);
-    return run(registers, [&] { cliOut() << AddOrgan(*registers.dm.ibdbSpuser, texts) << '\n'; });
+    return run(registers, [&] { cliOut() << AddOrgan(*registers.dm.ibdbSpuser(), texts) << '\n'; });
 }
 
 int dogovorAdd(const CliArgs &args)
@@ -98,7 +97,7 @@ int dogovorAdd(const CliArgs &args)
         row.SUMMA = *money;
     }
     OpenRegisters registers(args);
-    return run(registers, [&] { cliOut() << AddDogovor(*registers.dm.ibdbSpuser, row) << '\n'; });
+    return run(registers, [&] { cliOut() << AddDogovor(*registers.dm.ibdbSpuser(), row) << '\n'; });
 }
 
 int aktDogovor(const CliArgs &args)
@@ -109,9 +108,9 @@ int aktDogovor(const CliArgs &args)
         return 2;
     OpenRegisters registers(args);
     return run(registers, [&] {
-        AktStroykaDogovor value = ReadAktDogovor(*registers.dm.ibdbSmeta, *akt);
+        AktStroykaDogovor value = ReadAktDogovor(*registers.dm.ibdbSmeta(), *akt);
         value.KOD_DOGOVOR = *dogovor;
-        SaveAktDogovor(*registers.dm.ibdbSmeta, *registers.dm.ibdbSpuser, *akt, value);
+        SaveAktDogovor(*registers.dm.ibdbSmeta(), *registers.dm.ibdbSpuser(), *akt, value);
     });
 }
 
@@ -139,11 +138,11 @@ int koof(const CliArgs &args)
     }
     OpenRegisters registers(args);
     return run(registers, [&] {
-        IDataType koof = ReadAktKoof(*registers.dm.ibdbSmeta, *akt);
+        IDataType koof = ReadAktKoof(*registers.dm.ibdbSmeta(), *akt);
         for (const auto &[key, value] : changes)
             *KoofField(koof, key) = value;
         if (!changes.empty())
-            SaveAktKoof(*registers.dm.ibdbSmeta, *akt, koof);
+            SaveAktKoof(*registers.dm.ibdbSmeta(), *akt, koof);
         for (const QString &line : ComposeKoof(koof).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             cliOut() << line << '\n';
     });

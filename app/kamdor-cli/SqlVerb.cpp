@@ -1,9 +1,8 @@
 #include "Verb.h"
 
-#include "common/db/DatabaseSettings.h"
-#include "common/IniFile.h"
-#include "estimates/WorkingFolder.h"
+#include "CliInteraction.h"
 #include "common/db/Statement.h"
+#include "estimates/DM.h"
 
 #include <QFile>
 
@@ -19,10 +18,12 @@ int sql(const CliArgs &args)
         cliErr() << "--db: SMETA, SPUSER или SPRAV\n";
         return 2;
     }
-    const QString workDir = args.workDir();
-    const IniFile ini(WorkingFolder::iniPath(workDir));
-    auto connection = db::Connection::open(
-        databaseParams(ini, WorkingFolder::baseDir(workDir) + u'/' + store + QStringLiteral(".FDB")));
+    CliInteraction ui(false);
+    TfmDM dm(ui);
+    if (!dm.ConnectIB(args.workDir()))
+        return 1;
+    dm.upgradeStores();
+    db::Connection *connection = store == u"SMETA" ? dm.ibdbSmeta() : store == u"SPUSER" ? dm.ibdbSpuser() : dm.ibdbSprav();
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return 1;
@@ -46,7 +47,7 @@ int sql(const CliArgs &args)
                 connection->commitRetaining();
             }
         } catch (const db::Error &e) {
-            cliErr() << e.message() << '\n';
+            cliErr() << e.userText() << '\n';
             cliErr().flush();
             rc = 1;
         }

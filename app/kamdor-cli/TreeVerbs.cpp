@@ -23,18 +23,6 @@ struct OpenStore
     }
 };
 
-QString notFound(TreeLevel level, int kod)
-{
-    switch (level) {
-    case TreeLevel::Stroyka:
-        return QStringLiteral("Стройка с кодом %1 не найдена").arg(kod);
-    case TreeLevel::Obekt:
-        return QStringLiteral("Объект с кодом %1 не найден").arg(kod);
-    default:
-        return QStringLiteral("Смета с кодом %1 не найдена").arg(kod);
-    }
-}
-
 bool parseKey(const QString &text, int &kod)
 {
     bool ok = false;
@@ -71,12 +59,12 @@ int create(const CliArgs &args, TreeLevel level)
         return 1;
     if (expected == 2) {
         const TreeLevel parentLevel = TreeLevel(int(level) - 1);
-        if (!store.tree->mtbSmetaTree().find(parentLevel, parent).isValid() || !store.tree->moveTo(parentLevel, parent)) {
-            cliErr() << notFound(parentLevel, parent) << '\n';
+        if (!store.tree->mtbSmetaTree().find(parentLevel, parent).isValid()) {
+            cliErr() << NotFoundText(parentLevel, parent) << '\n';
             return 1;
         }
     }
-    if (!store.tree->beginCreate(level))
+    if (!store.tree->beginCreate(level, TreeLevel(int(level) - 1), parent))
         return 1;
     const int kod = store.tree->saveCreated(args.positional().front());
     cliOut() << kod << '\n';
@@ -96,10 +84,6 @@ int remove(const CliArgs &args, TreeLevel level)
     OpenStore store(args);
     if (!store.tree)
         return 1;
-    if (!store.tree->dataSet(level)->find({QStringLiteral("KOD")}, {QString::number(kod)})) {
-        cliErr() << notFound(level, kod) << '\n';
-        return 1;
-    }
     return store.tree->deleteNode(level, kod) ? 0 : 1;
 }
 

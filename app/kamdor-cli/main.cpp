@@ -4,6 +4,7 @@
 #include "estimates/WorkingFolder.h"
 #include "common/db/DbError.h"
 #include "common/db/AttachmentRegistry.h"
+#include "common/ErrorBoundary.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/ProcessSignals.h"
 
@@ -17,7 +18,7 @@ QMap<QString, VerbEntry> &verbTable()
 
 static int usage()
 {
-    cliErr() << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА]\n";
+    cliErr() << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА] [--help]\n";
     for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
         cliErr() << "  " << it.key() << ' ' << it->usage << '\n';
     cliErr().flush();
@@ -36,17 +37,22 @@ int main(int argc, char **argv)
     const auto it = verbTable().constFind(verb);
     if (it == verbTable().cend())
         return usage();
+    if (args.contains(QStringLiteral("--help"))) {
+        cliOut() << "kamdor-cli " << verb << ' ' << it->usage << '\n';
+        cliOut().flush();
+        return 0;
+    }
+    // Whatever a verb fails with ends as its message and exit code 1, never as an abort.
+    int rc = 1;
     try {
         const CliArgs verbArgs(args, it->flags + QStringList{QStringLiteral("--yes")});
         applyRegionalSettings(IniFile(WorkingFolder::iniPath(verbArgs.workDir())));
-        const int rc = it->function(verbArgs);
+        rc = it->function(verbArgs);
+    } catch (const std::exception &e) {
         cliOut().flush();
-        cliErr().flush();
-        return rc;
-    } catch (const db::Error &e) {
-        cliOut().flush();
-        cliErr() << e.message() << '\n';
-        cliErr().flush();
-        return 1;
+        cliErr() << userMessage(e) << '\n';
     }
+    cliOut().flush();
+    cliErr().flush();
+    return rc;
 }

@@ -40,7 +40,6 @@ int main(int argc, char **argv)
     TfmDM dm(ui);
     TfmMain window(dm, ui, workDir);
     ui.setParentWidget(&window);
-    ui.setStatusSink([&window](const QString &text) { window.ShowStatusMessage(text); });
     if (restoreWindowGeometry(&window))
         window.show();
     else

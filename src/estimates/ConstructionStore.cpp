@@ -2,6 +2,7 @@
 
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
+#include "estimates/SmetaRows.h"
 
 #include <vector>
 
@@ -16,42 +17,10 @@ std::vector<int> keys(db::Connection &smeta, const QString &sql, int parent)
     return out;
 }
 
-// The statements of one estimate's removal, prepared once for all estimates of a command.
-class SmetaRemoval
-{
-public:
-    explicit SmetaRemoval(db::Connection &smeta)
-        : m_smeta(smeta),
-          m_loadRes(smeta.prepare(QStringLiteral("DELETE FROM LOAD_RES WHERE KOD_LOAD_SMETA = ?"))),
-          m_smRes(smeta.prepare(QStringLiteral("DELETE FROM SM_RES WHERE KOD_SM_SMETA = ?")))
-    {
-        for (const char *sql : {"DELETE FROM LOAD_SMETA WHERE KOD_SMETA = ?", "DELETE FROM SM_SMETA WHERE KOD_SMETA = ?",
-                                "DELETE FROM SM_RAZDEL WHERE KOD_SMETA = ?", "DELETE FROM ITOG_SMETA WHERE KOD_SMETA = ?",
-                                "DELETE FROM SMETA WHERE KOD = ?"})
-            m_bySmeta.push_back(smeta.prepare(QString::fromUtf8(sql)));
-    }
-
-    void run(int kodSmeta)
-    {
-        for (int item : keys(m_smeta, QStringLiteral("SELECT KOD FROM LOAD_SMETA WHERE KOD_SMETA = ?"), kodSmeta))
-            m_loadRes.execute({int32_t(item)});
-        for (int item : keys(m_smeta, QStringLiteral("SELECT KOD FROM SM_SMETA WHERE KOD_SMETA = ?"), kodSmeta))
-            m_smRes.execute({int32_t(item)});
-        for (db::Statement &s : m_bySmeta)
-            s.execute({int32_t(kodSmeta)});
-    }
-
-private:
-    db::Connection &m_smeta;
-    db::Statement m_loadRes;
-    db::Statement m_smRes;
-    std::vector<db::Statement> m_bySmeta;
-};
-
-void deleteObektWith(db::Connection &smeta, SmetaRemoval &removal, int kod)
+void deleteObektWith(db::Connection &smeta, SmetaRowsRemoval &removal, int kod)
 {
     for (int estimate : keys(smeta, QStringLiteral("SELECT KOD FROM SMETA WHERE KOD_OBEKT = ?"), kod))
-        removal.run(estimate);
+        removal.deleteSmeta(estimate);
     smeta.execute(QStringLiteral("DELETE FROM OBEKT WHERE KOD = ?"), {int32_t(kod)});
 }
 
@@ -59,20 +28,27 @@ void deleteObektWith(db::Connection &smeta, SmetaRemoval &removal, int kod)
 
 namespace ConstructionStore {
 
+void requireRow(db::Connection &smeta, TreeLevel level, int kod)
+{
+    const char *table = level == TreeLevel::Stroyka ? "STROYKA" : level == TreeLevel::Obekt ? "OBEKT" : "SMETA";
+    if (!smeta.query(QStringLiteral("SELECT KOD FROM %1 WHERE KOD = ?").arg(QLatin1String(table)), {int32_t(kod)}).next())
+        throw AppError(NotFoundText(level, kod));
+}
+
 void deleteSmeta(db::Connection &smeta, int kod)
 {
-    SmetaRemoval(smeta).run(kod);
+    SmetaRowsRemoval(smeta).deleteSmeta(kod);
 }
 
 void deleteObekt(db::Connection &smeta, int kod)
 {
-    SmetaRemoval removal(smeta);
+    SmetaRowsRemoval removal(smeta);
     deleteObektWith(smeta, removal, kod);
 }
 
 void deleteStroyka(db::Connection &smeta, int kod)
 {
-    SmetaRemoval removal(smeta);
+    SmetaRowsRemoval removal(smeta);
     for (int object : keys(smeta, QStringLiteral("SELECT KOD FROM OBEKT WHERE KOD_STROYKA = ?"), kod))
         deleteObektWith(smeta, removal, object);
     smeta.execute(QStringLiteral("DELETE FROM STROYKA WHERE KOD = ?"), {int32_t(kod)});

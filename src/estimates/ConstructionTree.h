@@ -30,18 +30,20 @@ public:
     bool moveTo(TreeLevel level, int kod);
     DataSet *dataSet(TreeLevel level) const;
 
-    // Begins a new row of the level under the project or object the datasets stand on;
-    // false (telling the user) when there is no such parent.
-    bool beginCreate(TreeLevel level);
+    // Begins a new row of the level under the project or object of the selected node
+    // (the node itself or one of its ancestors); false (telling the user) when there is none.
+    bool beginCreate(TreeLevel level, TreeLevel selectedLevel = TreeLevel::None, int selectedKod = 0);
     // Saves the begun row with its name, rebuilds the tree and returns the new key.
-    // On a database error the row is cancelled and the error passes on.
+    // On an error (also a parent deleted meanwhile by another user) the row is
+    // cancelled and the error passes on.
     int saveCreated(const QString &name);
     void cancelCreated();
     TreeLevel creating() const { return m_creating; }
 
     // Asks "Удалить Смету?" (Объект, Стройку) and deletes the row of that level with
-    // everything below it, commits and rebuilds. A database error rolls the removal back
-    // and is told; the tree then stays as it was. True when the row was deleted.
+    // everything below it in one transaction, then rebuilds. A row that is no longer
+    // there and a database error are told; the tree then stays as it was. True when
+    // the row was deleted.
     bool deleteNode(TreeLevel level, int kod);
 
     std::unique_ptr<DataSet> ibStroyka, ibObekt, ibSmeta;
@@ -53,4 +55,5 @@ private:
     UserInteraction &m_ui;
     SmetaTreeModel m_tree;
     TreeLevel m_creating = TreeLevel::None;
+    int m_parentKod = 0; // of the row being created
 };

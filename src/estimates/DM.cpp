@@ -21,9 +21,9 @@ bool TfmDM::ConnectIB(const QString &workDir)
     const IniFile ini(WorkingFolder::iniPath(workDir));
     const QString base = WorkingFolder::baseDir(workDir);
     try {
-        ibdbSmeta = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SMETA.FDB")));
-        ibdbSpuser = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPUSER.FDB")));
-        ibdbSprav = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPRAV.FDB")));
+        m_smeta = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SMETA.FDB")));
+        m_spuser = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPUSER.FDB")));
+        m_sprav = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPRAV.FDB")));
     } catch (const db::Error &e) {
         m_ui.error(QStringLiteral("Ошибка соединения с базой данных") + QStringLiteral("\n\n") + e.message());
         return false;
@@ -33,24 +33,24 @@ bool TfmDM::ConnectIB(const QString &workDir)
 
 bool TfmDM::UpgradeAktStroyka()
 {
-    if (ibdbSmeta->hasColumn(QStringLiteral("AKT_STROYKA"), QStringLiteral("KOOF")))
+    if (m_smeta->hasColumn(QStringLiteral("AKT_STROYKA"), QStringLiteral("KOOF")))
         return false;
-    ibdbSmeta->execute(QStringLiteral("ALTER TABLE AKT_STROYKA ADD KOOF BLOB SUB_TYPE 1 SEGMENT SIZE 250"));
-    ibdbSmeta->commitRetaining();
+    m_smeta->execute(QStringLiteral("ALTER TABLE AKT_STROYKA ADD KOOF BLOB SUB_TYPE 1 SEGMENT SIZE 250"));
+    m_smeta->commitRetaining();
     return true;
 }
 
 bool TfmDM::UpgradeOrgan()
 {
     bool changed = false;
-    if (!ibdbSpuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("BUHGALTER"))) {
-        ibdbSpuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD BUHGALTER VARCHAR(30)"));
-        ibdbSpuser->commitRetaining();
+    if (!m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("BUHGALTER"))) {
+        m_spuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD BUHGALTER VARCHAR(30)"));
+        m_spuser->commitRetaining();
         changed = true;
     }
-    if (!ibdbSpuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("NDS_INN"))) {
-        ibdbSpuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD NDS_INN VARCHAR(12)"));
-        ibdbSpuser->commitRetaining();
+    if (!m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("NDS_INN"))) {
+        m_spuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD NDS_INN VARCHAR(12)"));
+        m_spuser->commitRetaining();
         changed = true;
     }
     return changed;
@@ -60,7 +60,7 @@ bool TfmDM::UpgradeKodr()
 {
     bool changed = false;
     for (const char *table : {"LOAD_RES", "SM_RES"}) {
-        db::Cursor width = ibdbSmeta->query(
+        db::Cursor width = m_smeta->query(
             QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                            "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = 'KODR'"),
@@ -68,12 +68,12 @@ bool TfmDM::UpgradeKodr()
         if (!width.next() || width.toInt(0) >= 6)
             continue;
         width.close();
-        ibdbSmeta->execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN KODR TYPE VARCHAR(6)").arg(table));
-        ibdbSmeta->commitRetaining();
-        ibdbSmeta->execute(QStringLiteral("UPDATE %1 SET KODR = LPAD(KODR, 6, '0') "
+        m_smeta->execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN KODR TYPE VARCHAR(6)").arg(table));
+        m_smeta->commitRetaining();
+        m_smeta->execute(QStringLiteral("UPDATE %1 SET KODR = LPAD(KODR, 6, '0') "
                                           "WHERE KODR SIMILAR TO '[0-9]+' AND CHAR_LENGTH(KODR) < 6")
                                .arg(table));
-        ibdbSmeta->commitRetaining();
+        m_smeta->commitRetaining();
         changed = true;
     }
     return changed;
@@ -81,67 +81,84 @@ bool TfmDM::UpgradeKodr()
 
 void TfmDM::createDataSets()
 {
-    const auto make = [](db::Connection *c, const char *table, const char *generator, const QString &sql) {
+    const auto make = [this](db::Connection *c, const char *table, const char *generator, const QString &sql) {
         auto d = std::make_unique<DataSet>(c, QLatin1String(table), QLatin1String(generator));
         d->setSelect(sql);
+        QObject::connect(d.get(), &DataSet::errorOccurred, [this](const QString &message) { m_ui.error(message); });
         return d;
     };
-    db::Connection *smeta = ibdbSmeta.get();
-    db::Connection *spuser = ibdbSpuser.get();
-    db::Connection *sprav = ibdbSprav.get();
-    ibStroyka = make(smeta, "STROYKA", "GEN_STROYKA_ID", QStringLiteral("SELECT * FROM STROYKA ORDER BY KOD"));
-    ibObekt = make(smeta, "OBEKT", "GEN_OBEKT_ID", QStringLiteral("SELECT * FROM OBEKT ORDER BY KOD"));
-    ibSmeta = make(smeta, "SMETA", "GEN_SMETA_ID", QStringLiteral("SELECT * FROM SMETA ORDER BY KOD"));
-    ibSmRazdel = make(smeta, "SM_RAZDEL", "GEN_SM_RAZDEL_ID", QStringLiteral("SELECT * FROM SM_RAZDEL"));
-    ibSmSmeta = make(smeta, "SM_SMETA", "GEN_SM_SMETA_ID", QStringLiteral("SELECT * FROM SM_SMETA"));
-    ibSmRes = make(smeta, "SM_RES", "GEN_SM_RES_ID",
+    db::Connection *smeta = m_smeta.get();
+    db::Connection *spuser = m_spuser.get();
+    db::Connection *sprav = m_sprav.get();
+    m_stroyka = make(smeta, "STROYKA", "GEN_STROYKA_ID", QStringLiteral("SELECT * FROM STROYKA ORDER BY KOD"));
+    m_obekt = make(smeta, "OBEKT", "GEN_OBEKT_ID", QStringLiteral("SELECT * FROM OBEKT ORDER BY KOD"));
+    m_smetaRows = make(smeta, "SMETA", "GEN_SMETA_ID", QStringLiteral("SELECT * FROM SMETA ORDER BY KOD"));
+    m_smRazdel = make(smeta, "SM_RAZDEL", "GEN_SM_RAZDEL_ID", QStringLiteral("SELECT * FROM SM_RAZDEL"));
+    m_smSmeta = make(smeta, "SM_SMETA", "GEN_SM_SMETA_ID", QStringLiteral("SELECT * FROM SM_SMETA"));
+    m_smRes = make(smeta, "SM_RES", "GEN_SM_RES_ID",
                    QStringLiteral("SELECT * FROM SM_RES WHERE KOD_SM_SMETA = ? ORDER BY NUM"));
-    ibSmRes->setMaster(ibSmSmeta.get(), {QStringLiteral("KOD")});
-    ibLoadSmeta = make(smeta, "LOAD_SMETA", "GEN_LOAD_SMETA_ID", QStringLiteral("SELECT * FROM LOAD_SMETA"));
-    ibLoadRes = make(smeta, "LOAD_RES", "GEN_LOAD_RES_ID",
+    m_smRes->setMaster(m_smSmeta.get(), {QStringLiteral("KOD")});
+    m_loadSmeta = make(smeta, "LOAD_SMETA", "GEN_LOAD_SMETA_ID", QStringLiteral("SELECT * FROM LOAD_SMETA"));
+    m_loadRes = make(smeta, "LOAD_RES", "GEN_LOAD_RES_ID",
                      QStringLiteral("SELECT * FROM LOAD_RES WHERE KOD_LOAD_SMETA = ? ORDER BY NUM"));
-    ibLoadRes->setMaster(ibLoadSmeta.get(), {QStringLiteral("KOD")});
-    ibItogSmeta = make(smeta, "ITOG_SMETA", "GEN_ITOG_SMETA_ID", QStringLiteral("SELECT * FROM ITOG_SMETA"));
-    ibAktStroyka = make(smeta, "AKT_STROYKA", "GEN_AKT_STROYKA_ID", QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"));
-    ibOrgan = make(spuser, "ORGAN", "GEN_ORGAN_ID", QStringLiteral("SELECT * FROM ORGAN"));
-    ibDogovor = make(spuser, "DOGOVOR", "GEN_DOGOVOR_ID", QStringLiteral("SELECT * FROM DOGOVOR"));
+    m_loadRes->setMaster(m_loadSmeta.get(), {QStringLiteral("KOD")});
+    m_itogSmeta = make(smeta, "ITOG_SMETA", "GEN_ITOG_SMETA_ID", QStringLiteral("SELECT * FROM ITOG_SMETA"));
+    m_aktStroyka = make(smeta, "AKT_STROYKA", "GEN_AKT_STROYKA_ID", QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"));
+    m_organ = make(spuser, "ORGAN", "GEN_ORGAN_ID", QStringLiteral("SELECT * FROM ORGAN"));
+    m_dogovor = make(spuser, "DOGOVOR", "GEN_DOGOVOR_ID", QStringLiteral("SELECT * FROM DOGOVOR"));
     for (const char *organ : {"KOD_ORGAN_ZAKAZ", "KOD_ORGAN_PODR"})
-        ibDogovor->setDisplay(QLatin1String(organ), [this](const QVariant &v) { return GetOrganName(v.toString()); });
-    ibSPYear = make(sprav, "SP_YEAR", "GEN_SP_YEAR_ID", QStringLiteral("SELECT * FROM SP_YEAR ORDER BY KOD"));
-    ibSPMonth = make(sprav, "SP_MONTH", "GEN_SP_MONTH_ID", QStringLiteral("SELECT * FROM SP_MONTH"));
-    ibSPItog = make(sprav, "SP_ITOG", "GEN_SP_ITOG_ID", QStringLiteral("SELECT * FROM SP_ITOG"));
-    ibSPOpred = make(sprav, "SP_OPRED", "GEN_SP_OPRED_ID", QStringLiteral("SELECT * FROM SP_OPRED ORDER BY KODV"));
-    for (DataSet *d : {ibSmRazdel.get(), ibSPItog.get(), ibItogSmeta.get()})
+        m_dogovor->setDisplay(QLatin1String(organ), [this](const QVariant &v) {
+            // Asked while a grid paints, where no message can be shown: a failed look-up
+            // shows the key itself.
+            try {
+                return GetOrganName(v.toString());
+            } catch (const std::exception &) {
+                return v.toString();
+            }
+        });
+    m_spYear = make(sprav, "SP_YEAR", "GEN_SP_YEAR_ID", QStringLiteral("SELECT * FROM SP_YEAR ORDER BY KOD"));
+    m_spMonth = make(sprav, "SP_MONTH", "GEN_SP_MONTH_ID", QStringLiteral("SELECT * FROM SP_MONTH"));
+    m_spItog = make(sprav, "SP_ITOG", "GEN_SP_ITOG_ID", QStringLiteral("SELECT * FROM SP_ITOG"));
+    m_spOpred = make(sprav, "SP_OPRED", "GEN_SP_OPRED_ID", QStringLiteral("SELECT * FROM SP_OPRED ORDER BY KODV"));
+    for (DataSet *d : {m_smRazdel.get(), m_spItog.get(), m_itogSmeta.get()})
         d->setRefreshAfterPost(false);
 }
 
-void TfmDM::OpenIB()
+std::vector<std::unique_ptr<DataSet> *> TfmDM::dataSets()
+{
+    // Masters before their details.
+    return {&m_stroyka, &m_obekt,   &m_smetaRows, &m_smRazdel, &m_smSmeta, &m_smRes,  &m_loadSmeta, &m_loadRes,
+            &m_itogSmeta, &m_aktStroyka, &m_organ, &m_dogovor,   &m_spYear,   &m_spMonth, &m_spItog, &m_spOpred};
+}
+
+void TfmDM::upgradeStores()
 {
     UpgradeAktStroyka();
     UpgradeOrgan();
     UpgradeKodr();
+}
+
+void TfmDM::OpenIB()
+{
+    upgradeStores();
     createDataSets();
-    for (DataSet *d : {ibStroyka.get(), ibObekt.get(), ibSmeta.get(), ibSmRazdel.get(), ibSmSmeta.get(),
-                       ibSmRes.get(), ibAktStroyka.get(), ibLoadSmeta.get(), ibLoadRes.get(), ibItogSmeta.get(),
-                       ibOrgan.get(), ibDogovor.get(), ibSPYear.get(), ibSPMonth.get(), ibSPItog.get(),
-                       ibSPOpred.get()})
-        d->open();
+    for (std::unique_ptr<DataSet> *d : dataSets())
+        (*d)->open();
 }
 
 void TfmDM::CloseIB()
 {
-    for (auto *d : {&ibSPOpred, &ibSPItog, &ibSPYear, &ibSPMonth, &ibOrgan, &ibDogovor, &ibStroyka, &ibObekt,
-                    &ibSmeta, &ibSmRazdel, &ibSmSmeta, &ibSmRes, &ibAktStroyka, &ibLoadSmeta, &ibLoadRes,
-                    &ibItogSmeta})
-        d->reset();
+    auto sets = dataSets();
+    for (auto d = sets.rbegin(); d != sets.rend(); ++d)
+        (*d)->reset();
 }
 
 void TfmDM::DisConnectIB()
 {
     try {
-        ibdbSpuser.reset();
-        ibdbSprav.reset();
-        ibdbSmeta.reset();
+        m_spuser.reset();
+        m_sprav.reset();
+        m_smeta.reset();
     } catch (const db::Error &) {
         m_ui.error(QStringLiteral("Ошибка разединения с базой данных"));
     }
@@ -156,23 +173,23 @@ QString TfmDM::lookupName(db::Connection *connection, const QString &table, cons
 
 QString TfmDM::GetMonthName(const QString &kod)
 {
-    return lookupName(ibdbSprav.get(), QStringLiteral("SP_MONTH"), kod).toUpper();
+    return lookupName(m_sprav.get(), QStringLiteral("SP_MONTH"), kod).toUpper();
 }
 
 QString TfmDM::GetYearName(const QString &kod)
 {
-    return lookupName(ibdbSprav.get(), QStringLiteral("SP_YEAR"), kod);
+    return lookupName(m_sprav.get(), QStringLiteral("SP_YEAR"), kod);
 }
 
 QString TfmDM::GetOrganName(const QString &kod)
 {
-    return lookupName(ibdbSpuser.get(), QStringLiteral("ORGAN"), kod);
+    return lookupName(m_spuser.get(), QStringLiteral("ORGAN"), kod);
 }
 
 DogovorInfoRec TfmDM::GetDogovorInfo(int kod)
 {
     DogovorInfoRec rec;
-    db::Cursor c = QuerySelectWhere(*ibdbSpuser, QStringLiteral("DOGOVOR"), {QStringLiteral("KOD")}, {QString::number(kod)});
+    db::Cursor c = QuerySelectWhere(*m_spuser, QStringLiteral("DOGOVOR"), {QStringLiteral("KOD")}, {QString::number(kod)});
     if (!c.next())
         return rec;
     rec.iKodDogovor = c.toInt("KOD");
@@ -186,7 +203,7 @@ DogovorInfoRec TfmDM::GetDogovorInfo(int kod)
 OrganInfoRec TfmDM::GetOrganInfo(int kod)
 {
     OrganInfoRec rec;
-    db::Cursor c = QuerySelectWhere(*ibdbSpuser, QStringLiteral("ORGAN"), {QStringLiteral("KOD")}, {QString::number(kod)});
+    db::Cursor c = QuerySelectWhere(*m_spuser, QStringLiteral("ORGAN"), {QStringLiteral("KOD")}, {QString::number(kod)});
     if (!c.next())
         return rec;
     rec.iKodOrgan = c.toInt("KOD");

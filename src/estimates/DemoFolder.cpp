@@ -1,8 +1,5 @@
 #include "estimates/DemoFolder.h"
 
-#include "common/db/DatabaseSettings.h"
-#include "common/IniFile.h"
-#include "estimates/WorkingFolder.h"
 #include "common/db/Connection.h"
 
 #include <vector>
@@ -42,10 +39,9 @@ const std::vector<DemoStroyka> &demoTree()
 
 namespace DemoFolder {
 
-void addDemoTree(const QString &workDir)
+void addDemoTree(db::Connection &connection)
 {
-    const IniFile ini(WorkingFolder::iniPath(workDir));
-    auto smeta = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SMETA.FDB")));
+    db::Connection *smeta = &connection;
     for (const DemoStroyka &s : demoTree()) {
         const int64_t stroyka = smeta->nextId(QStringLiteral("GEN_STROYKA_ID"));
         smeta->execute(QStringLiteral("INSERT INTO STROYKA (KOD, NUM, NAME) VALUES (?, ?, ?)"),

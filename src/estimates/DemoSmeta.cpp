@@ -1,20 +1,16 @@
 #include "estimates/DemoSmeta.h"
 #include "estimates/KamdorNormBase.h"
 
-#include "common/db/DatabaseSettings.h"
-#include "common/IniFile.h"
 #include "estimates/LoadedSmetaStore.h"
 #include "estimates/SampleSmeta.h"
 #include "estimates/SmetaProcessing.h"
 #include "estimates/SmetaWorkbookWriter.h"
-#include "estimates/WorkingFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/NormBaseError.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/workbook/ExcelToGrid.h"
-#include "common/workbook/WorkbookError.h"
 
 #include <QDir>
 
@@ -39,15 +35,9 @@ int64_t insertRow(db::Connection &smeta, const char *generator, const QString &s
 void loadAndProcess(db::Connection &smeta, const TfmDMBaseNorm &norm, int kod, const QString &name, const QString &file,
                     SmetaLayout layout, UserInteraction &ui)
 {
-    try {
-        workbook::ExcelToGrid reader;
-        reader.ReadToGrid(file, QString(), ui);
-        StoreLoadedSmeta(smeta, kod, name, ParseSmeta(reader.sgExcel(), layout), layout, ui);
-    } catch (const workbook::WorkbookError &e) {
-        throw db::Error(e.message());
-    } catch (const SmetaParseError &e) {
-        throw db::Error(e.message());
-    }
+    workbook::ExcelToGrid reader;
+    reader.ReadToGrid(file, QString(), ui);
+    StoreLoadedSmeta(smeta, kod, name, ParseSmeta(reader.sgExcel(), layout), layout, ui);
     ProcessSmeta(smeta, norm, kod, ui);
 }
 
@@ -65,7 +55,7 @@ QString preparedWorkbookName()
     return QStringLiteral("Пример сметы для Kamdor.xlsx");
 }
 
-void addDemoSmetas(const QString &workDir, UserInteraction &ui)
+void addDemoSmetas(const QString &workDir, db::Connection &smeta, UserInteraction &ui)
 {
     TfmDMBaseNorm norm;
     connectNormBase(norm, workDir);
@@ -85,25 +75,23 @@ void addDemoSmetas(const QString &workDir, UserInteraction &ui)
         try {
             WriteSmetaWorkbook(QDir(workDir).filePath(s.file), s.smetaName, SampleSmeta(base, s.size), s.layout);
         } catch (const std::runtime_error &e) {
-            throw db::Error(QString::fromStdString(e.what()));
+            throw AppError(QString::fromStdString(e.what()));
         }
     }
 
-    const IniFile ini(WorkingFolder::iniPath(workDir));
-    auto smeta = db::Connection::open(databaseParams(ini, WorkingFolder::baseDir(workDir) + QStringLiteral("/SMETA.FDB")));
-    const int64_t stroyka = insertRow(*smeta, "GEN_STROYKA_ID", QStringLiteral("INSERT INTO STROYKA (KOD, NUM, NAME) VALUES (?, ?, ?)"),
+    const int64_t stroyka = insertRow(smeta, "GEN_STROYKA_ID", QStringLiteral("INSERT INTO STROYKA (KOD, NUM, NAME) VALUES (?, ?, ?)"),
                                       {QStringLiteral("01/26"), QStringLiteral("Пример: сметы, загруженные из книг Excel")});
-    const int64_t obekt = insertRow(*smeta, "GEN_OBEKT_ID",
+    const int64_t obekt = insertRow(smeta, "GEN_OBEKT_ID",
                                     QStringLiteral("INSERT INTO OBEKT (KOD, KOD_STROYKA, NAME) VALUES (?, ?, ?)"),
                                     {stroyka, QStringLiteral("Административное здание")});
     std::vector<int> estimates;
     for (const Sample &s : samples)
-        estimates.push_back(int(insertRow(*smeta, "GEN_SMETA_ID",
+        estimates.push_back(int(insertRow(smeta, "GEN_SMETA_ID",
                                           QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME, STATUS) VALUES (?, ?, ?, 0)"),
                                           {obekt, s.smetaName})));
-    smeta->commitRetaining();
+    smeta.commitRetaining();
     for (size_t i = 0; i < estimates.size(); ++i)
-        loadAndProcess(*smeta, norm, estimates[i], samples[i].smetaName, QDir(workDir).filePath(samples[i].file),
+        loadAndProcess(smeta, norm, estimates[i], samples[i].smetaName, QDir(workDir).filePath(samples[i].file),
                        samples[i].layout, ui);
 }
 

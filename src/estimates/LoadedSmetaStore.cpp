@@ -58,6 +58,7 @@ void StoreLoadedSmeta(db::Connection &smeta, int kodSmeta, const QString &smetaN
 {
     StoreTransaction transaction(smeta);
     ui.status(QStringLiteral("Запись сметы в базу данных"));
+    SmetaRows::lockSmeta(smeta, kodSmeta);
     SmetaRows::deleteLoaded(smeta, kodSmeta);
     SmetaRows::deleteProcessed(smeta, kodSmeta);
 

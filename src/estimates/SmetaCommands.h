@@ -25,7 +25,7 @@ struct SmetaImportContext
 // (workbook, recognition, database, normative base) are told with their message.
 
 // "Загрузить Смету": loads a plain sheet; "Данные успешно прочитаны.", or
-// "Ошибка чтения." when the load was declined or the estimate is not there.
+// "Ошибка чтения." when the load was declined. A missing estimate is told as such.
 std::optional<int> LoadSmetaExcelCommand(const SmetaImportContext &context, int kodSmeta);
 // "Загрузить смету подготовленую для Kamdor": loads a prepared sheet and processes
 // it; "Данные успешно прочитаны и обработаны.". When the processing fails the

@@ -3,6 +3,7 @@
 #include "estimates/LoadedSmetaStore.h"
 #include "estimates/SheetPreview.h"
 #include "estimates/SmetaRows.h"
+#include "estimates/SmetaTree.h"
 #include "common/UserInteraction.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
@@ -26,7 +27,7 @@ bool LoadSmeta(db::Connection &smeta, int kodSmeta, SmetaLayout layout, UserInte
 {
     const std::optional<QString> name = smetaName(smeta, kodSmeta);
     if (!name)
-        return false;
+        throw AppError(NotFoundText(TreeLevel::Smeta, kodSmeta));
     if (SmetaRows::hasLoaded(smeta, kodSmeta)
         && ui.ask(QStringLiteral("Смета уже содержит данные,. Перезаписать?"), UserInteraction::Icon::Warning,
                   {UserInteraction::Button::Yes, UserInteraction::Button::Cancel})

@@ -15,8 +15,8 @@ class Connection;
 // and stores them (StoreLoadedSmeta). Nothing is changed until the user has chosen
 // a file and confirmed the preview.
 //
-// Returns true when the rows were loaded (status "Загружен"); false when the
-// estimate does not exist or the user declined the question, the file dialog or
-// the preview. Throws workbook::WorkbookError, SmetaParseError or db::Error, with
-// the estimate left as it was.
+// Returns true when the rows were loaded (status "Загружен"); false when the user
+// declined the question, the file dialog or the preview. Throws AppError ("Смета с
+// кодом K не найдена", workbook, parser or database errors), with the estimate left
+// as it was.
 bool LoadSmeta(db::Connection &smeta, int kodSmeta, SmetaLayout layout, UserInteraction &ui, SheetPreview &preview);

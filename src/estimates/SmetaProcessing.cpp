@@ -95,6 +95,7 @@ void ProcessSmeta(db::Connection &smeta, const TfmDMBaseNorm &norm, int kodSmeta
     using enum Kind;
     StoreTransaction transaction(smeta);
     ui.status(QStringLiteral("Обработка сметы"));
+    SmetaRows::lockSmeta(smeta, kodSmeta);
     SmetaRows::deleteProcessed(smeta, kodSmeta);
 
     struct Item

@@ -14,15 +14,27 @@ QString SmetaStatusName(TreeLevel level, std::optional<int> status)
 {
     if (level != TreeLevel::Smeta)
         return {};
-    switch (status.value_or(0)) {
-    case 0:
+    switch (status.value_or(SmetaStatus::NoData)) {
+    case SmetaStatus::NoData:
         return QStringLiteral("Нет данных");
-    case 1:
+    case SmetaStatus::Loaded:
         return QStringLiteral("Загружен");
-    case 2:
+    case SmetaStatus::Processed:
         return QStringLiteral("Обработан");
     default:
         return {};
+    }
+}
+
+QString NotFoundText(TreeLevel level, int kod)
+{
+    switch (level) {
+    case TreeLevel::Stroyka:
+        return QStringLiteral("Стройка с кодом %1 не найдена").arg(kod);
+    case TreeLevel::Obekt:
+        return QStringLiteral("Объект с кодом %1 не найден").arg(kod);
+    default:
+        return QStringLiteral("Смета с кодом %1 не найдена").arg(kod);
     }
 }
 

@@ -8,6 +8,13 @@ namespace db {
 class Connection;
 }
 
+// Estimate status, SMETA.STATUS.
+namespace SmetaStatus {
+inline constexpr int NoData = 0;
+inline constexpr int Loaded = 1;
+inline constexpr int Processed = 2;
+} // namespace SmetaStatus
+
 // Levels of the construction tree.
 enum class TreeLevel { None = 0, Stroyka = 1, Obekt = 2, Smeta = 3 };
 
@@ -26,6 +33,9 @@ struct SmetaTreeNode
 };
 
 inline constexpr int kTreeNameLength = 100;
+
+// "Смета с кодом 99 не найдена", "Объект с кодом 99 не найден", "Стройка с кодом 99 не найдена".
+QString NotFoundText(TreeLevel level, int kod);
 
 // The text of an estimate status: 0 or empty "Нет данных", 1 "Загружен", 2 "Обработан";
 // empty for any other value and for projects and objects.

@@ -24,7 +24,7 @@ const SpravBook *findSpravBook(const QString &name)
 
 DataSet *openSpravBook(const SpravBook &book, TfmDM &dm)
 {
-    DataSet *ds = (dm.*book.dataSet).get();
+    DataSet *ds = (dm.*book.dataSet)();
     if (!ds)
         return nullptr;
     for (const auto &[field, label] : book.labels)

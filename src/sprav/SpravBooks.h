@@ -13,7 +13,7 @@ struct SpravBook
 {
     const char *name;    // the word naming it on the command line
     const char *caption; // the window's caption
-    std::unique_ptr<DataSet> TfmDM::*dataSet;
+    DataSet *(TfmDM::*dataSet)() const;
     std::vector<std::pair<const char *, const char *>> labels; // display labels of its fields
 };
 

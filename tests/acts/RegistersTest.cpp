@@ -28,13 +28,13 @@ struct Registers : ::testing::Test
     }
     int organ(const QString &name)
     {
-        return AddOrgan(*dm.ibdbSpuser, {{"NAME", name}});
+        return AddOrgan(*dm.ibdbSpuser(), {{"NAME", name}});
     }
     int aktStroyka()
     {
-        const int kod = int(dm.ibdbSmeta->nextId("GEN_AKT_STROYKA_ID"));
-        dm.ibdbSmeta->execute("INSERT INTO AKT_STROYKA (KOD, NUM, NAME) VALUES (?, '1', 'ШКОЛА')", {int32_t(kod)});
-        dm.ibdbSmeta->commitRetaining();
+        const int kod = int(dm.ibdbSmeta()->nextId("GEN_AKT_STROYKA_ID"));
+        dm.ibdbSmeta()->execute("INSERT INTO AKT_STROYKA (KOD, NUM, NAME) VALUES (?, '1', 'ШКОЛА')", {int32_t(kod)});
+        dm.ibdbSmeta()->commitRetaining();
         return kod;
     }
     int count(db::Connection &c, const char *table)
@@ -54,7 +54,7 @@ TEST_F(Registers, OrganisationAndContractAreWrittenAsTheDataModuleReadsThem)
         texts.insert(QLatin1String(f.field), QString(f.length, u'Ж'));
     texts["NAME"] = "ООО \"Строитель\"";
     texts["BUHGALTER"] = "Иванова А.";
-    const int zakaz = AddOrgan(*dm.ibdbSpuser, texts);
+    const int zakaz = AddOrgan(*dm.ibdbSpuser(), texts);
     const OrganInfoRec rec = dm.GetOrganInfo(zakaz);
     EXPECT_EQ(rec.Name, "ООО \"Строитель\"");
     EXPECT_EQ(rec.fioBuhgalter, "Иванова А.");
@@ -63,45 +63,45 @@ TEST_F(Registers, OrganisationAndContractAreWrittenAsTheDataModuleReadsThem)
     const int podr = organ("ПОДРЯДЧИК");
     DogovorRow row{"Д-12/5", QDate(2024, 3, 1), QDate(2024, 12, 31), zakaz, podr, *Money::fromText("1500,25"),
                    "примечание", "Школа №5"};
-    const int kod = AddDogovor(*dm.ibdbSpuser, row);
+    const int kod = AddDogovor(*dm.ibdbSpuser(), row);
     const DogovorInfoRec dog = dm.GetDogovorInfo(kod);
     EXPECT_EQ(dog.DogNum, "Д-12/5");
     EXPECT_EQ(dog.DogDate, "01.03.2024");
     EXPECT_EQ(dog.StroykaName, "Школа №5");
     EXPECT_EQ(dog.Summa.rescaled(2), 150025);
-    EXPECT_TRUE(DogovorExists(*dm.ibdbSpuser, kod));
+    EXPECT_TRUE(DogovorExists(*dm.ibdbSpuser(), kod));
 }
 
 TEST_F(Registers, BadContractOrOrganisationWritesNothing)
 {
     const int zakaz = organ("ЗАКАЗЧИК");
     try {
-        AddDogovor(*dm.ibdbSpuser, {"1", {}, {}, zakaz, 999, {}, {}, {}});
+        AddDogovor(*dm.ibdbSpuser(), {"1", {}, {}, zakaz, 999, {}, {}, {}});
         ADD_FAILURE();
     } catch (const RegisterError &e) {
         EXPECT_EQ(e.message(), "Организация с кодом 999 не найдена");
     }
-    EXPECT_THROW(AddDogovor(*dm.ibdbSpuser, {QString(16, u'1'), {}, {}, zakaz, zakaz, {}, {}, {}}), RegisterError);
-    EXPECT_THROW(AddOrgan(*dm.ibdbSpuser, {{"MFO", "123456"}}), RegisterError);
-    dm.ibdbSpuser->rollbackRetaining();
-    EXPECT_EQ(count(*dm.ibdbSpuser, "DOGOVOR"), 0);
-    EXPECT_EQ(count(*dm.ibdbSpuser, "ORGAN"), 1);
+    EXPECT_THROW(AddDogovor(*dm.ibdbSpuser(), {QString(16, u'1'), {}, {}, zakaz, zakaz, {}, {}, {}}), RegisterError);
+    EXPECT_THROW(AddOrgan(*dm.ibdbSpuser(), {{"MFO", "123456"}}), RegisterError);
+    dm.ibdbSpuser()->rollbackRetaining();
+    EXPECT_EQ(count(*dm.ibdbSpuser(), "DOGOVOR"), 0);
+    EXPECT_EQ(count(*dm.ibdbSpuser(), "ORGAN"), 1);
 }
 
 TEST_F(Registers, CoefficientsAreStoredAsKoofTextOfTheProject)
 {
     const int kod = aktStroyka();
-    EXPECT_EQ(ReadAktKoof(*dm.ibdbSmeta, kod), IDataType{});
+    EXPECT_EQ(ReadAktKoof(*dm.ibdbSmeta(), kod), IDataType{});
     IDataType koof;
     koof.SkladMat = 2.5;
     koof.zNDS = 12;
-    SaveAktKoof(*dm.ibdbSmeta, kod, koof);
-    db::Cursor c = dm.ibdbSmeta->query("SELECT KOOF FROM AKT_STROYKA WHERE KOD = ?", {int32_t(kod)});
+    SaveAktKoof(*dm.ibdbSmeta(), kod, koof);
+    db::Cursor c = dm.ibdbSmeta()->query("SELECT KOOF FROM AKT_STROYKA WHERE KOD = ?", {int32_t(kod)});
     ASSERT_TRUE(c.next());
     EXPECT_TRUE(c.toString(0).startsWith("SkladMetal=0\r\nSkladObo=0\r\nSkladMat=2,5\r\n"));
-    EXPECT_EQ(ReadAktKoof(*dm.ibdbSmeta, kod), koof);
+    EXPECT_EQ(ReadAktKoof(*dm.ibdbSmeta(), kod), koof);
     try {
-        ReadAktKoof(*dm.ibdbSmeta, kod + 100);
+        ReadAktKoof(*dm.ibdbSmeta(), kod + 100);
         ADD_FAILURE();
     } catch (const RegisterError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Стройка (акт) с кодом %1 не найдена").arg(kod + 100));
@@ -112,9 +112,9 @@ TEST_F(Registers, ContractOfAProjectBringsItsOrganisations)
 {
     const int kod = aktStroyka();
     const int zakaz = organ("ЗАКАЗЧИК"), podr = organ("ПОДРЯДЧИК");
-    const int dog = AddDogovor(*dm.ibdbSpuser, {"7", {}, {}, zakaz, podr, {}, {}, {}});
-    SaveAktDogovor(*dm.ibdbSmeta, *dm.ibdbSpuser, kod, {"12", "ШКОЛА №5", dog});
-    db::Cursor c = dm.ibdbSmeta->query("SELECT NUM, NAME, KOD_DOGOVOR, KOD_ORGAN_ZAK, KOD_ORGAN_GEN FROM AKT_STROYKA "
+    const int dog = AddDogovor(*dm.ibdbSpuser(), {"7", {}, {}, zakaz, podr, {}, {}, {}});
+    SaveAktDogovor(*dm.ibdbSmeta(), *dm.ibdbSpuser(), kod, {"12", "ШКОЛА №5", dog});
+    db::Cursor c = dm.ibdbSmeta()->query("SELECT NUM, NAME, KOD_DOGOVOR, KOD_ORGAN_ZAK, KOD_ORGAN_GEN FROM AKT_STROYKA "
                                        "WHERE KOD = ?",
                                        {int32_t(kod)});
     ASSERT_TRUE(c.next());
@@ -125,8 +125,8 @@ TEST_F(Registers, ContractOfAProjectBringsItsOrganisations)
     EXPECT_EQ(c.toInt(4), podr);
 
     // An unknown contract changes nothing, not even the number.
-    EXPECT_THROW(SaveAktDogovor(*dm.ibdbSmeta, *dm.ibdbSpuser, kod, {"99", "X", dog + 5}), RegisterError);
-    const AktStroykaDogovor now = ReadAktDogovor(*dm.ibdbSmeta, kod);
+    EXPECT_THROW(SaveAktDogovor(*dm.ibdbSmeta(), *dm.ibdbSpuser(), kod, {"99", "X", dog + 5}), RegisterError);
+    const AktStroykaDogovor now = ReadAktDogovor(*dm.ibdbSmeta(), kod);
     EXPECT_EQ(now.NUM, "12");
     EXPECT_EQ(now.KOD_DOGOVOR, dog);
 }

@@ -37,12 +37,12 @@ protected:
         return dm.ConnectIB(dir.path());
     }
 
-    db::Connection &smeta() { return *dm.ibdbSmeta; }
+    db::Connection &smeta() { return *dm.ibdbSmeta(); }
 
     SendToAktsOutcome send(int kodStroyka, int kodDogovor = 0)
     {
         FixedAktStroyka contract(kodDogovor);
-        return SendStroykaToAktCommand({dir.path(), smeta(), *dm.ibdbSpuser, ui, contract, true}, kodStroyka);
+        return SendStroykaToAktCommand({dir.path(), smeta(), *dm.ibdbSpuser(), ui, contract, true}, kodStroyka);
     }
 
     QStringList registerRows()
@@ -67,8 +67,8 @@ protected:
     ScriptedInteraction ui;
     TfmDM dm{ui};
     bool connected = prepareFolder();
-    ProcessedSmetaRows rows{*dm.ibdbSmeta};
-    ConstructionRows built{*dm.ibdbSmeta};
+    ProcessedSmetaRows rows{*dm.ibdbSmeta()};
+    ConstructionRows built{*dm.ibdbSmeta()};
 };
 
 TEST(AktFolderName, KeyNumberAndNameCutTrimmedAndMadeSafe)
@@ -93,8 +93,8 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
 {
     smallProject();
     const int kodDogovor = 4;
-    dm.ibdbSpuser->execute("INSERT INTO DOGOVOR (KOD, DOG_NUM, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR) VALUES (4, 'Д-1', 21, 22)");
-    dm.ibdbSpuser->commitRetaining();
+    dm.ibdbSpuser()->execute("INSERT INTO DOGOVOR (KOD, DOG_NUM, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR) VALUES (4, 'Д-1', 21, 22)");
+    dm.ibdbSpuser()->commitRetaining();
 
     const SendToAktsOutcome out = send(12, kodDogovor);
     ASSERT_EQ(out.result, Result::Sent);
@@ -284,7 +284,7 @@ TEST_F(SendToAktsTest, QuestionsAndMissingPiecesEndTheSendingQuietly)
     const int stroyka = smallProject();
     FixedAktStroyka contract;
     ui.answer(UserInteraction::Button::No);
-    EXPECT_EQ(SendStroykaToAktCommand({dir.path(), smeta(), *dm.ibdbSpuser, ui, contract, false}, stroyka).result,
+    EXPECT_EQ(SendStroykaToAktCommand({dir.path(), smeta(), *dm.ibdbSpuser(), ui, contract, false}, stroyka).result,
               Result::Declined);
     EXPECT_EQ(ui.texts(), QStringList({"Отправить стройку в Акт?"}));
     EXPECT_FALSE(QDir(dir.path() + "/DATA/12_5_Школа").exists());

@@ -1,3 +1,4 @@
+#include "common/ErrorBoundary.h"
 #include "TempFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
@@ -20,6 +21,26 @@ std::unique_ptr<Connection> freshDatabase(const TempFolder &dir)
 }
 
 } // namespace
+
+TEST(DbLayer, OtherErrorsKeepTheServerTextAndConnectionsRollBackWhatIsNotCommitted)
+{
+    TempFolder dir;
+    freshDatabase(dir);
+    {
+        auto c = Connection::open({dir.file("T.FDB")});
+        c->execute("INSERT INTO T (KOD, NAME) VALUES (1, 'a')");
+        try {
+            c->execute("INSERT INTO T (KOD, NAME) VALUES (1, 'b')");
+            FAIL() << "a duplicate key was stored";
+        } catch (const Error &e) {
+            EXPECT_FALSE(e.isConflict());
+            EXPECT_FALSE(e.codes().empty());
+            EXPECT_EQ(e.userText(), e.message());
+        }
+    } // closed without a commit
+    auto c = Connection::open({dir.file("T.FDB")});
+    EXPECT_FALSE(c->query("SELECT KOD FROM T").next());
+}
 
 TEST(DbLayer, RoundTripsEveryBoundType)
 {
@@ -93,6 +114,7 @@ TEST(DbLayer, WriteConflictFailsAtOnceWithTheServerMessage)
     {
         auto c = freshDatabase(dir);
         c->execute("INSERT INTO T (KOD, NAME) VALUES (1, 'a')");
+        c->commitRetaining();
     }
     auto first = Connection::open({dir.file("T.FDB")});
     auto second = Connection::open({dir.file("T.FDB")});
@@ -103,6 +125,11 @@ TEST(DbLayer, WriteConflictFailsAtOnceWithTheServerMessage)
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().contains("deadlock") || e.message().contains("conflict"))
             << e.message().toStdString();
+        // The user reads who is in the way and what to do, with the server's text below.
+        EXPECT_TRUE(e.isConflict());
+        EXPECT_TRUE(e.userText().startsWith("Эти же данные сейчас изменяет другой пользователь."));
+        EXPECT_TRUE(e.userText().endsWith("\n\n" + e.message()));
+        EXPECT_EQ(userMessage(e), e.userText());
     }
     first->commitRetaining();
     second->commit(); // a new transaction sees the committed row

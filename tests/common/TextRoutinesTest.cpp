@@ -76,6 +76,7 @@ TEST(TextRoutines, ReplaceAllStrRepeatsUntilNoneIsLeftAndAlwaysEnds)
         {"abc", "", "x", "abc"},
         {"abc", "z", "x", "abc"},
         {"it's", "'", "''", "it''s"},      // holds the searched text: once each
+        {"abb", "ab", "xxa", "xxxxa"},    // longer, and repeating ends
         {"aaba", "aba", "baab", "abaab"}, // longer: repeating would never end
         {"a b", " ", "  ", "a  b"},
     };

@@ -3,6 +3,7 @@
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ struct Store
     TfmDM dm{ui};
     std::unique_ptr<ConstructionTree> tree;
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { createTestWorkingFolder(dir.path()); }
 
     std::unique_ptr<db::Connection> connect()
     {
@@ -72,13 +73,14 @@ TEST(ConstructionTree, CreatesUnderTheNodeSelectedAndCommitsAtOnce)
     Fixture f(s);
     s.start();
 
-    // An estimate of the second project selected: new rows go under its object and project.
-    ASSERT_TRUE(s.tree->moveTo(TreeLevel::Smeta, f.s3));
-    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Obekt));
+    // An estimate of the second project selected: new rows go under its object and project,
+    // wherever the datasets stand.
+    ASSERT_TRUE(s.tree->moveTo(TreeLevel::Smeta, f.s1));
+    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Obekt, TreeLevel::Smeta, f.s3));
     const int obekt = s.tree->saveCreated("Новый объект");
     EXPECT_EQ(s.committedCount(QStringLiteral("SELECT KOD_STROYKA FROM OBEKT WHERE KOD = %1").arg(obekt)), f.p2);
 
-    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Smeta));
+    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Smeta, TreeLevel::Obekt, obekt));
     const int smeta = s.tree->saveCreated("Новая смета");
     EXPECT_EQ(s.committedCount(QStringLiteral("SELECT KOD_OBEKT FROM SMETA WHERE KOD = %1").arg(smeta)), obekt);
     EXPECT_EQ(s.committedCount(QStringLiteral("SELECT COUNT(*) FROM SMETA WHERE KOD = %1 AND NUM IS NULL AND "
@@ -93,7 +95,7 @@ TEST(ConstructionTree, CreatesUnderTheNodeSelectedAndCommitsAtOnce)
     EXPECT_EQ(node->STATUS_NAME(), "Нет данных");
     EXPECT_EQ(model.node(model.parent(model.find(TreeLevel::Smeta, smeta)))->KOD, obekt);
     // The data module's estimates are read again and hold the new one.
-    EXPECT_TRUE(s.dm.ibSmeta->find({"KOD"}, {QString::number(smeta)}).has_value());
+    EXPECT_TRUE(s.dm.ibSmeta()->find({"KOD"}, {QString::number(smeta)}).has_value());
 
     ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Stroyka));
     s.tree->cancelCreated();
@@ -110,6 +112,55 @@ TEST(ConstructionTree, RefusesAnObjectWithoutAProjectAndAnEstimateWithoutAnObjec
     EXPECT_EQ(s.ui.texts(), (QStringList{"Сначала создайте стройку.", "Сначала создайте объект."}));
     EXPECT_EQ(s.tree->ibObekt->recordCount(), 0);
     EXPECT_EQ(s.tree->ibSmeta->recordCount(), 0);
+}
+
+TEST(ConstructionTree, TheParentOfANewRowIsTheSelectedNodeOrItsAncestor)
+{
+    Store s;
+    Fixture f(s);
+    s.start();
+    // Another copy of the program adds an object after start-up; once the tree shows it
+    // and it is selected, the new estimate goes under it, though the datasets never read it.
+    int added = 0;
+    {
+        auto other = s.connect();
+        added = ConstructionRows(*other).obekt(f.p1, "Добавлен другим");
+        other->commitRetaining();
+    }
+    s.tree->BuildSmetaTree();
+    ASSERT_TRUE(s.tree->moveTo(TreeLevel::Smeta, f.s3));
+    s.tree->moveTo(TreeLevel::Obekt, added);
+    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Smeta, TreeLevel::Obekt, added));
+    const int smeta = s.tree->saveCreated("Под новым объектом");
+    EXPECT_EQ(s.committedCount(QStringLiteral("SELECT KOD_OBEKT FROM SMETA WHERE KOD = %1").arg(smeta)), added);
+
+    // After a delete repositioned the datasets, an object goes under the project selected.
+    s.ui.answer(UserInteraction::Button::Yes);
+    ASSERT_TRUE(s.tree->deleteNode(TreeLevel::Obekt, f.o2));
+    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Obekt, TreeLevel::Smeta, f.s1));
+    const int obekt = s.tree->saveCreated("Под первой стройкой");
+    EXPECT_EQ(s.committedCount(QStringLiteral("SELECT KOD_STROYKA FROM OBEKT WHERE KOD = %1").arg(obekt)), f.p1);
+
+    // A parent another user deleted meanwhile is told, and nothing is stored.
+    {
+        auto other = s.connect();
+        other->execute("DELETE FROM OBEKT WHERE KOD = ?", {int32_t(added)});
+        other->commitRetaining();
+    }
+    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Smeta, TreeLevel::Obekt, added));
+    try {
+        s.tree->saveCreated("Сирота");
+        ADD_FAILURE() << "saved under a deleted object";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.userText(), QStringLiteral("Объект с кодом %1 не найден").arg(added));
+    }
+    EXPECT_EQ(s.committedCount("SELECT COUNT(*) FROM SMETA WHERE NAME = 'Сирота'"), 0);
+    EXPECT_EQ(s.tree->creating(), TreeLevel::None);
+
+    // So is a node deleted by another user when it is to be deleted here.
+    s.ui.messages.clear();
+    EXPECT_FALSE(s.tree->deleteNode(TreeLevel::Obekt, added));
+    EXPECT_EQ(s.ui.texts(), QStringList{QStringLiteral("Объект с кодом %1 не найден").arg(added)});
 }
 
 TEST(ConstructionTree, DeletesAnEstimateWithItsRowsOnlyWhenAnsweredYes)
@@ -150,10 +201,9 @@ TEST(ConstructionTree, DeletingAProjectTakesItsObjectsEstimatesAndTheirRowsButNo
     EXPECT_EQ(s.committedCount("SELECT COUNT(*) FROM AKT_STROYKA"), 1);
     EXPECT_EQ(s.tree->mtbSmetaTree().nodes().size(), 3u);
 
-    // The datasets no longer stand on the deleted project: a new object goes elsewhere.
-    ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Obekt));
-    const int obekt = s.tree->saveCreated("После удаления");
-    EXPECT_EQ(s.committedCount(QStringLiteral("SELECT KOD_STROYKA FROM OBEKT WHERE KOD = %1").arg(obekt)), f.p2);
+    // The deleted project is no parent any more, nor is anything below it.
+    EXPECT_FALSE(s.tree->beginCreate(TreeLevel::Obekt, TreeLevel::Stroyka, f.p1));
+    EXPECT_EQ(s.ui.texts().back(), "Сначала выберите стройку в дереве.");
 
     s.ui.answer(UserInteraction::Button::Yes);
     EXPECT_TRUE(s.tree->deleteNode(TreeLevel::Obekt, f.o2));
@@ -179,7 +229,7 @@ TEST(ConstructionTree, AFailedDeletionIsRolledBackToldAndLeavesTheTree)
     other.reset();
 
     // Nothing of the first estimate, removed before the conflict, is gone for good.
-    s.dm.ibdbSmeta->commitRetaining();
+    s.dm.ibdbSmeta()->commitRetaining();
     for (const char *table : kEstimateTables)
         EXPECT_EQ(s.committedCount(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 3) << table;
     EXPECT_EQ(s.committedCount("SELECT COUNT(*) FROM SMETA"), 3);

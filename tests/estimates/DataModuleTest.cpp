@@ -2,6 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "estimates/StoreSchema.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 #include "common/RegionalFormat.h"
@@ -18,7 +19,7 @@ struct Store
     ScriptedInteraction ui;
     TfmDM dm{ui};
 
-    Store() { WorkingFolder::create(dir.path()); }
+    Store() { createTestWorkingFolder(dir.path()); }
 
     void downgrade(const char *file, const char *script)
     {
@@ -40,11 +41,11 @@ TEST(DataModule, UpgradesAddMissingColumnsOnceEvenOnEmptyTables)
     s.downgrade("SMETA.FDB", "older/akt_stroyka-without-koof.sql");
     s.downgrade("SPUSER.FDB", "older/organ-without-buhgalter.sql");
     ASSERT_TRUE(s.dm.ConnectIB(s.dir.path()));
-    EXPECT_FALSE(s.dm.ibdbSpuser->hasColumn("ORGAN", "NDS_INN"));
+    EXPECT_FALSE(s.dm.ibdbSpuser()->hasColumn("ORGAN", "NDS_INN"));
     s.dm.OpenIB();
     for (const char *column : {"BUHGALTER", "NDS_INN"})
-        EXPECT_TRUE(s.dm.ibdbSpuser->hasColumn("ORGAN", column)) << column;
-    EXPECT_TRUE(s.dm.ibdbSmeta->hasColumn("AKT_STROYKA", "KOOF"));
+        EXPECT_TRUE(s.dm.ibdbSpuser()->hasColumn("ORGAN", column)) << column;
+    EXPECT_TRUE(s.dm.ibdbSmeta()->hasColumn("AKT_STROYKA", "KOOF"));
 
     // The next start issues no ALTER at all.
     s.dm.CloseIB();
@@ -63,15 +64,16 @@ TEST(DataModule, UpgradeWidensResourceCodesAndPadsDigitCodes)
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (1, '21950')");
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (2, 'С101')");
         EXPECT_THROW(c->execute("INSERT INTO SM_RES (KOD, KOD_SM_SMETA, KODR) VALUES (1, 1, '021950')"), db::Error);
+        c->commitRetaining();
     }
     s.start();
-    db::Cursor codes = s.dm.ibdbSmeta->query("SELECT KODR FROM LOAD_RES ORDER BY KOD");
+    db::Cursor codes = s.dm.ibdbSmeta()->query("SELECT KODR FROM LOAD_RES ORDER BY KOD");
     ASSERT_TRUE(codes.next());
     EXPECT_EQ(codes.toString(0), "021950");
     ASSERT_TRUE(codes.next());
     EXPECT_EQ(codes.toString(0), "С101");
     codes.close();
-    s.dm.ibdbSmeta->execute("INSERT INTO SM_RES (KOD, KOD_SM_SMETA, KODR) VALUES (1, 1, '021950')");
+    s.dm.ibdbSmeta()->execute("INSERT INTO SM_RES (KOD, KOD_SM_SMETA, KODR) VALUES (1, 1, '021950')");
     EXPECT_FALSE(s.dm.UpgradeKodr());
 }
 
@@ -97,8 +99,8 @@ TEST(DataModule, NameLookups)
     EXPECT_EQ(s.dm.GetYearName("1"), "2006");
     EXPECT_EQ(s.dm.GetOrganName(""), "-");
 
-    s.dm.ibdbSpuser->execute("INSERT INTO ORGAN (KOD, NAME, ADDRES, BUHGALTER) VALUES (5, 'ООО Ташкент', 'ул. Навои', 'Иванова')");
-    s.dm.ibdbSpuser->execute("INSERT INTO DOGOVOR (KOD, DOG_NUM, DOG_DATE, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR, SUMMA, "
+    s.dm.ibdbSpuser()->execute("INSERT INTO ORGAN (KOD, NAME, ADDRES, BUHGALTER) VALUES (5, 'ООО Ташкент', 'ул. Навои', 'Иванова')");
+    s.dm.ibdbSpuser()->execute("INSERT INTO DOGOVOR (KOD, DOG_NUM, DOG_DATE, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR, SUMMA, "
                              "STROYKA_NAME) VALUES (7, '12/A', '2024-03-01', 5, 5, 1500000.25, 'Школа')");
     EXPECT_EQ(s.dm.GetOrganName("5"), "ООО Ташкент");
     const OrganInfoRec organ = s.dm.GetOrganInfo(5);
@@ -120,17 +122,17 @@ TEST(DataModule, NameLookups)
     }
 
     // The contracts grid shows organisation names in place of their keys.
-    s.dm.ibDogovor->open();
-    const int column = s.dm.ibDogovor->fieldIndex("KOD_ORGAN_ZAKAZ");
-    EXPECT_EQ(s.dm.ibDogovor->data(s.dm.ibDogovor->index(0, column)).toString(), "ООО Ташкент");
+    s.dm.ibDogovor()->open();
+    const int column = s.dm.ibDogovor()->fieldIndex("KOD_ORGAN_ZAKAZ");
+    EXPECT_EQ(s.dm.ibDogovor()->data(s.dm.ibDogovor()->index(0, column)).toString(), "ООО Ташкент");
 }
 
 TEST(DataSetRoutines, AppendPostLocateReopenDelete)
 {
     Store s;
     s.start();
-    DataSet &stroyka = *s.dm.ibStroyka;
-    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Warning);
+    DataSet &stroyka = *s.dm.ibStroyka();
+    QAbstractItemModelTester tester(&stroyka, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     std::vector<int> keys;
     for (const char *name : {"Школа", "Больница", "Мост", "Дорога"}) {
@@ -167,20 +169,20 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
 {
     Store s;
     s.start();
-    auto &c = *s.dm.ibdbSmeta;
+    auto &c = *s.dm.ibdbSmeta();
     c.execute("INSERT INTO LOAD_SMETA (KOD, KOD_SMETA, NUM) VALUES (1, 1, 1)");
     c.execute("INSERT INTO LOAD_SMETA (KOD, KOD_SMETA, NUM) VALUES (2, 1, 2)");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (10, 2, 2, '021950')");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (11, 2, 1, '000001')");
-    s.dm.ibLoadSmeta->open();
-    s.dm.ibLoadRes->open();
-    QAbstractItemModelTester tester(s.dm.ibLoadRes.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    EXPECT_EQ(s.dm.ibLoadRes->recordCount(), 0);
-    s.dm.ibLoadSmeta->setCurrentRow(1);
-    ASSERT_EQ(s.dm.ibLoadRes->recordCount(), 2);
-    EXPECT_EQ(s.dm.ibLoadRes->text("KODR"), "000001"); // ordered by NUM
+    s.dm.ibLoadSmeta()->open();
+    s.dm.ibLoadRes()->open();
+    QAbstractItemModelTester tester(s.dm.ibLoadRes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(s.dm.ibLoadRes()->recordCount(), 0);
+    s.dm.ibLoadSmeta()->setCurrentRow(1);
+    ASSERT_EQ(s.dm.ibLoadRes()->recordCount(), 2);
+    EXPECT_EQ(s.dm.ibLoadRes()->text("KODR"), "000001"); // ordered by NUM
 
-    DataSet &res = *s.dm.ibLoadRes;
+    DataSet &res = *s.dm.ibLoadRes();
     const QModelIndex normar = res.index(0, res.fieldIndex("NORMAR"));
     EXPECT_TRUE(res.setData(normar, QString("1") + RegionalFormat::current().decimalSeparator() + "25"));
     auto check = db::Connection::open({WorkingFolder::baseDir(s.dir.path()) + "/SMETA.FDB"});
@@ -194,13 +196,13 @@ TEST(DataSetRoutines, RowsAreFetchedAsTheyAreNeeded)
 {
     Store s;
     s.start();
-    auto &c = *s.dm.ibdbSmeta;
+    auto &c = *s.dm.ibdbSmeta();
     db::Statement insert = c.prepare("INSERT INTO STROYKA (KOD, NAME) VALUES (?, ?)");
     for (int i = 1; i <= 600; ++i)
         insert.execute({int32_t(i), QString("Стройка %1").arg(i)});
     c.commitRetaining();
 
-    DataSet &stroyka = *s.dm.ibStroyka;
+    DataSet &stroyka = *s.dm.ibStroyka();
     stroyka.open();
     EXPECT_LT(stroyka.rowCount(), 600); // only a first part is read at once
     EXPECT_TRUE(stroyka.canFetchMore({}));

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "TestWorkingFolder.h"
 
 #include "estimates/SmetaWorkbookWriter.h"
 #include "estimates/WorkingFolder.h"
@@ -8,7 +9,7 @@
 
 ImportStore::ImportStore()
 {
-    WorkingFolder::create(dir.path());
+    createTestWorkingFolder(dir.path());
     if (!dm.ConnectIB(dir.path()))
         throw std::runtime_error("the store does not open");
     dm.OpenIB();

@@ -37,7 +37,7 @@ struct ImportStore
     ScriptedPreview preview;
 
     ImportStore();
-    db::Connection &smeta() { return *dm.ibdbSmeta; }
+    db::Connection &smeta() { return *dm.ibdbSmeta(); }
     SmetaImportContext context() { return {smeta(), norm, ui, preview}; }
 
     // Writes the normative base of importNormBase() beside the store and connects it.

@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "ScopedRegionalFormat.h"
+#include "estimates/SmetaCommands.h"
 #include "estimates/SmetaRows.h"
 #include "XlsxFixtureWriters.h"
 #include "common/db/Statement.h"
@@ -195,10 +196,14 @@ TEST(SmetaLoad, AFailedLoadLeavesTheEstimateAsItWas)
     EXPECT_EQ(s.status(kod), SmetaStatus::Loaded);
 }
 
-TEST(SmetaLoad, AnEstimateThatIsNotThereIsAReadError)
+TEST(SmetaLoad, AnEstimateThatIsNotThereIsToldAsSuchAndNothingIsWritten)
 {
     ImportStore s;
     EXPECT_EQ(LoadSmetaExcelCommand(s.context(), 4711), std::nullopt);
-    EXPECT_EQ(s.ui.texts(), QStringList{kReadError});
+    EXPECT_EQ(s.ui.texts(), QStringList{"Смета с кодом 4711 не найдена"});
+    EXPECT_EQ(s.ui.messages.back().icon, UserInteraction::Icon::Error);
     EXPECT_EQ(s.preview.shown, 0);
+    s.ui.messages.clear();
+    EXPECT_EQ(SmetaProcessingCommand(s.context(), 4711), std::nullopt);
+    EXPECT_EQ(s.ui.texts(), QStringList{"Смета с кодом 4711 не найдена"});
 }

@@ -3,6 +3,7 @@
 #include "estimates/SmetaTreeModel.h"
 #include "estimates/StoreSchema.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 
 #include <QAbstractItemModelTester>
@@ -17,7 +18,7 @@ struct Store
 
     Store()
     {
-        WorkingFolder::create(dir.path());
+        createTestWorkingFolder(dir.path());
         smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});
     }
 };

@@ -1,7 +1,7 @@
 #include "acts/ui/AktPage.h"
 
 #include "acts/ui/AktActions.h"
-#include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
 #include "common/dataset/IBFun.h"
 #include "common/ui/DataGrid.h"
@@ -141,14 +141,13 @@ void AktPage::bind(DataSet *ibAktStroyka)
     m_columns->setSourceModel(ibAktStroyka);
     if (!ibAktStroyka)
         return;
-    connect(ibAktStroyka, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
 
     QHeaderView *header = dbgAktStroyka->horizontalHeader();
-    for (int c = 0; c < ibAktStroyka->columnCount(); ++c)
+    for (int c = 0; c < m_dataSet->columnCount(); ++c)
         header->setSectionHidden(c, true);
     int visual = 0;
     for (const GridColumn &c : kColumns) {
-        const int logical = ibAktStroyka->fieldIndex(QLatin1String(c.field));
+        const int logical = m_dataSet->fieldIndex(QLatin1String(c.field));
         if (logical < 0)
             continue;
         header->setSectionHidden(logical, false);
@@ -159,23 +158,23 @@ void AktPage::bind(DataSet *ibAktStroyka)
 
 void AktPage::currentRowChanged(int row, int previous)
 {
-    // A row begun and left without a value typed into it is dropped, as grids do.
-    if (m_dataSet->isInserting() && previous == m_dataSet->currentRow() && row != previous)
-        m_dataSet->cancel();
-    m_dataSet->setCurrentRow(row);
+    guarded(m_ui, [&] {
+        // A row begun and left without a value typed into it is dropped, as grids do.
+        if (m_dataSet->isInserting() && previous == m_dataSet->currentRow() && row != previous)
+            m_dataSet->cancel();
+        m_dataSet->setCurrentRow(row);
+    });
 }
 
 void AktPage::insertRow()
 {
     if (!m_dataSet || m_dataSet->isInserting())
         return;
-    try {
+    guarded(m_ui, [&] {
         const int row = m_dataSet->append();
         const int column = m_dataSet->fieldIndex(QStringLiteral("NUM"));
         dbgAktStroyka->setCurrentIndex(dbgAktStroyka->model()->index(row, std::max(column, 0)));
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
-    }
+    });
 }
 
 void AktPage::deleteRow()
@@ -188,9 +187,5 @@ void AktPage::deleteRow()
     }
     if (!m_ui.confirm(QStringLiteral("Удалить запись?")))
         return;
-    try {
-        DeleteAndCommit(*m_dataSet);
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
-    }
+    guarded(m_ui, [&] { DeleteAndCommit(*m_dataSet); });
 }

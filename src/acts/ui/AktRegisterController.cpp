@@ -36,18 +36,18 @@ AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &d
 
 void AktRegisterController::addAktFile()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka.get();
+    DataSet *aktStroyka = m_dm.ibAktStroyka();
     if (!aktStroyka)
         return;
     guarded(m_ui, [&] {
-        std::optional<AktStroykaRow> row = BeginAktFile(*m_dm.ibdbSmeta, m_ui);
+        std::optional<AktStroykaRow> row = BeginAktFile(*m_dm.ibdbSmeta(), m_ui);
         if (!row)
             return;
         TfmAktFile dialog(*row, m_pcMain->window());
         if (dialog.exec() != QDialog::Accepted)
             return;
         AktStroykaRow edited = dialog.row();
-        SaveAktFile(*m_dm.ibdbSmeta, edited);
+        SaveAktFile(*m_dm.ibdbSmeta(), edited);
         ReopenKeepPosition(*aktStroyka);
         LocateRecord(*aktStroyka, QStringLiteral("KOD"), {QString::number(edited.KOD)});
     });
@@ -55,18 +55,18 @@ void AktRegisterController::addAktFile()
 
 void AktRegisterController::deleteAktStroyka()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka.get();
+    DataSet *aktStroyka = m_dm.ibAktStroyka();
     if (!aktStroyka || aktStroyka->currentRow() < 0)
         return;
     guarded(m_ui, [&] {
-        if (DeleteAktStroykaCommand(*m_dm.ibdbSmeta, aktStroyka->integer(QStringLiteral("KOD")), m_ui))
+        if (DeleteAktStroykaCommand(*m_dm.ibdbSmeta(), aktStroyka->integer(QStringLiteral("KOD")), m_ui))
             ReopenKeepPosition(*aktStroyka);
     });
 }
 
 void AktRegisterController::openAktWork()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka.get();
+    DataSet *aktStroyka = m_dm.ibAktStroyka();
     if (!aktStroyka || aktStroyka->currentRow() < 0 || m_pcMain->count() > kMaxPagesBeforeOpening)
         return;
     AktStroyInfoRec info;

@@ -22,14 +22,14 @@ AktRegisterDialogs::AktRegisterDialogs(const Actions &a, TfmDM &dm, UserInteract
 
 bool AktRegisterDialogs::storeOpen() const
 {
-    return m_dm.isConnected() && m_dm.ibAktStroyka && m_dm.ibDogovor && m_dm.ibOrgan;
+    return m_dm.isConnected() && m_dm.ibAktStroyka() && m_dm.ibDogovor() && m_dm.ibOrgan();
 }
 
 int AktRegisterDialogs::currentAktStroyka() const
 {
-    if (!storeOpen() || m_dm.ibAktStroyka->currentRow() < 0 || m_dm.ibAktStroyka->isInserting())
+    if (!storeOpen() || m_dm.ibAktStroyka()->currentRow() < 0 || m_dm.ibAktStroyka()->isInserting())
         return 0;
-    return m_dm.ibAktStroyka->integer(QStringLiteral("KOD"));
+    return m_dm.ibAktStroyka()->integer(QStringLiteral("KOD"));
 }
 
 void AktRegisterDialogs::DogovorAktStroyka()
@@ -38,13 +38,13 @@ void AktRegisterDialogs::DogovorAktStroyka()
     if (kod == 0)
         return;
     if (!m_fmAktStroykaEdit)
-        m_fmAktStroykaEdit = new TfmAktStroykaEdit(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, m_window);
+        m_fmAktStroykaEdit = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, m_window);
     guarded(m_ui, [&] {
-        AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta, kod);
+        AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta(), kod);
         if (m_fmAktStroykaEdit->ShowAktStroyka(value) != 1)
             return;
-        SaveAktDogovor(*m_dm.ibdbSmeta, *m_dm.ibdbSpuser, kod, value);
-        m_dm.ibAktStroyka->refreshCurrent();
+        SaveAktDogovor(*m_dm.ibdbSmeta(), *m_dm.ibdbSpuser(), kod, value);
+        m_dm.ibAktStroyka()->refreshCurrent();
     });
 }
 
@@ -56,11 +56,11 @@ void AktRegisterDialogs::IDataAktStroyka()
     if (!m_fmAktKoof)
         m_fmAktKoof = new TfmAktKoof(m_window);
     guarded(m_ui, [&] {
-        IDataType koof = ReadAktKoof(*m_dm.ibdbSmeta, kod);
+        IDataType koof = ReadAktKoof(*m_dm.ibdbSmeta(), kod);
         if (m_fmAktKoof->ShowKoof(koof) != 1)
             return;
-        SaveAktKoof(*m_dm.ibdbSmeta, kod, koof);
-        m_dm.ibAktStroyka->refreshCurrent();
+        SaveAktKoof(*m_dm.ibdbSmeta(), kod, koof);
+        m_dm.ibAktStroyka()->refreshCurrent();
     });
 }
 
@@ -69,7 +69,7 @@ void AktRegisterDialogs::SpravOrgan()
     if (!storeOpen())
         return;
     if (!m_fmSPOrgan)
-        m_fmSPOrgan = new TfmSPOrgan(*m_dm.ibOrgan, m_ui, m_window);
+        m_fmSPOrgan = new TfmSPOrgan(*m_dm.ibOrgan(), m_ui, m_window);
     m_fmSPOrgan->exec();
 }
 
@@ -78,6 +78,6 @@ void AktRegisterDialogs::SpravDogovor()
     if (!storeOpen())
         return;
     if (!m_fmSPDogovor)
-        m_fmSPDogovor = new TfmSPDogovor(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, m_window);
+        m_fmSPDogovor = new TfmSPDogovor(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, m_window);
     m_fmSPDogovor->exec();
 }

@@ -26,12 +26,12 @@ void SendToAktsController::send()
     if (stroyka == 0 || !m_c.dm.isConnected())
         return;
     const SendToAktsOutcome out = SendStroykaToAktCommand(
-        {m_c.workDir, *m_c.dm.ibdbSmeta, *m_c.dm.ibdbSpuser, m_c.ui, *m_contract, false}, stroyka);
-    if (out.result != SendToAktsOutcome::Result::Sent || !m_c.dm.ibAktStroyka)
+        {m_c.workDir, *m_c.dm.ibdbSmeta(), *m_c.dm.ibdbSpuser(), m_c.ui, *m_contract, false}, stroyka);
+    if (out.result != SendToAktsOutcome::Result::Sent || !m_c.dm.ibAktStroyka())
         return;
     guarded(m_c.ui, [&] {
-        ReopenKeepPosition(*m_c.dm.ibAktStroyka);
-        LocateRecord(*m_c.dm.ibAktStroyka, QStringLiteral("KOD"), {QString::number(out.row.KOD)});
+        ReopenKeepPosition(*m_c.dm.ibAktStroyka());
+        LocateRecord(*m_c.dm.ibAktStroyka(), QStringLiteral("KOD"), {QString::number(out.row.KOD)});
     });
     if (m_c.showRegister)
         m_c.showRegister();

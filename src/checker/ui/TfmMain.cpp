@@ -8,6 +8,7 @@
 #include "common/RegionalSettings.h"
 #include "common/UserInteraction.h"
 #include "common/ui/SignalClosing.h"
+#include "common/ui/StatusInteraction.h"
 #include "common/ui/WidgetInteraction.h"
 
 #include <QAction>
@@ -133,14 +134,19 @@ int runVerdixWindow(const QString &workDir)
     const IniFile ini(GlobalRec::iniPath(workDir));
     applyRegionalSettings(ini);
     GlobalRec settings = GlobalRec::read(workDir);
-    WidgetInteraction ui;
-    ui.setInitialFolder(workDir);
+    WidgetInteraction widgets;
+    widgets.setInitialFolder(workDir);
+    QMainWindow *shown = nullptr;
+    StatusInteraction ui(widgets, [&shown](const QString &text) {
+        if (shown)
+            shown->statusBar()->showMessage(text, 5000);
+    });
     TfmDM dm;
     dm.ConnectIB(ini, workDir, ui);
     dm.ConnectDB(ini, workDir, ui);
     TfmMain window(settings, dm, ui);
-    ui.setParentWidget(&window);
-    ui.setStatusSink([&window](const QString &text) { window.statusBar()->showMessage(text, 5000); });
+    widgets.setParentWidget(&window);
+    shown = &window;
     window.showMaximized();
     const int rc = execUntilSignal();
     // After a signal the window is still open: it closes as its exit action closes it.

@@ -1,6 +1,8 @@
 #include "common/dataset/DataSet.h"
 
+#include "common/ErrorBoundary.h"
 #include "common/RegionalFormat.h"
+#include "common/db/StoreTransaction.h"
 
 #include <ibase.h>
 #include <algorithm>
@@ -34,6 +36,18 @@ QString trimmedDecimal(const db::Decimal &d)
 constexpr int kFetchRows = 256;
 
 } // namespace
+
+template <typename Step>
+bool DataSet::reported(Step &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception &e) {
+        emit errorOccurred(userMessage(e));
+    }
+    return false;
+}
 
 DataSet::DataSet(db::Connection *connection, QString table, QString generator, QObject *parent)
     : QAbstractTableModel(parent), m_connection(connection), m_table(std::move(table)),
@@ -133,7 +147,7 @@ bool DataSet::canFetchMore(const QModelIndex &parent) const
 void DataSet::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid())
-        fetchRows(kFetchRows);
+        reported([&] { fetchRows(kFetchRows); });
 }
 
 std::vector<QVariant> DataSet::readRow(db::Cursor &cursor) const
@@ -153,7 +167,7 @@ void DataSet::setMaster(DataSet *master, QStringList masterFields)
     if (m_master) {
         m_masterLink = connect(m_master, &DataSet::currentRowChanged, this, [this] {
             if (m_open)
-                open();
+                reported([&] { open(); });
         });
     }
 }
@@ -166,6 +180,11 @@ void DataSet::followMaster()
         m_params.push_back(i < 0 || m_master->currentRow() < 0 ? db::Value(db::Null{})
                                                                 : m_master->toValue(i, m_master->field(f)));
     }
+}
+
+void DataSet::selectRow(int row)
+{
+    reported([&] { setCurrentRow(row); });
 }
 
 void DataSet::setCurrentRow(int row)
@@ -518,15 +537,17 @@ bool DataSet::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    setCurrentRow(index.row());
-    try {
-        setField(m_fields[index.column()], value);
-        post();
-        m_connection->commitRetaining();
-    } catch (const db::Error &e) {
-        cancel();
-        emit errorOccurred(e.message());
-        return false;
-    }
-    return true;
+    return reported([&] {
+        setCurrentRow(index.row());
+        // A failed edit leaves neither the row shown nor the store changed.
+        StoreTransaction transaction(*m_connection);
+        try {
+            setField(m_fields[index.column()], value);
+            post();
+        } catch (...) {
+            cancel();
+            throw;
+        }
+        transaction.commit();
+    });
 }

@@ -46,6 +46,9 @@ public:
     // Current row: -1 when there is none.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
+    // The row a view made current: as setCurrentRow, but a failure (of this dataset or of
+    // a detail following it) is told by errorOccurred instead of unwinding through the view.
+    void selectRow(int row);
     bool isEmpty() const { return m_rows.empty(); }
     // Fetches the rows not yet read.
     void fetchAll();
@@ -104,16 +107,23 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // An edit in a grid is posted at once; a database error is reported by errorOccurred.
+    // An edit in a grid is posted at once; a failure is reported by errorOccurred.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
+    // Asked by a view as it scrolls; a failure is reported by errorOccurred.
     void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
+    // The user's message of a failure in work that a view or a master started (fetching
+    // rows, following the master, a grid's edit); whoever owns the dataset shows it.
     void errorOccurred(const QString &message);
 
 private:
+    // Runs work started by a signal: an error must not unwind through Qt, so it becomes
+    // errorOccurred and the program goes on.
+    template <typename Step>
+    bool reported(Step &&step);
     void followMaster();
     void readRows();
     void fetchRows(int count);

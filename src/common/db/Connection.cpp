@@ -116,15 +116,13 @@ Connection::~Connection()
     if (!AttachmentRegistry::remove(this))
         return; // rolled back and detached already by an interrupted ending
     fb::Status st;
+    // Work nobody committed is not meant to be kept: a command that failed half way
+    // must not leave its first statements behind.
     if (m_transaction) {
         try {
-            m_transaction->commit(st.get());
+            m_transaction->rollback(st.get());
         } catch (const FbException &) {
-            try {
-                m_transaction->rollback(st.get());
-            } catch (const FbException &) {
-                m_transaction->release();
-            }
+            m_transaction->release();
         }
     }
     fb::clearStaleErrno();

@@ -36,7 +36,7 @@ public:
     // Switches the database's forced (synchronous) writes on or off; needs no other attachment.
     static void setForcedWrites(const ConnectionParams &params, bool forced);
 
-    ~Connection(); // commits and detaches
+    ~Connection(); // rolls back what was not committed, then detaches
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 

@@ -29,6 +29,8 @@ private:
 };
 
 QString formatStatus(const Firebird::IStatus *status);
+// The gds codes of the status vector's errors, in their order.
+std::vector<intptr_t> errorCodes(const Firebird::IStatus *status);
 
 // The 3.0 engine opens its shared files (lock table, monitoring) with a loop
 // that repeats a successful fstat() for as long as errno reads EINTR, which a
@@ -48,7 +50,7 @@ auto guarded(F &&f) -> decltype(f())
     try {
         return f();
     } catch (const Firebird::FbException &e) {
-        throw Error(formatStatus(e.getStatus()));
+        throw Error(formatStatus(e.getStatus()), errorCodes(e.getStatus()));
     }
 }
 

@@ -78,13 +78,20 @@ QString ReplaceAllStr(const QString &text, const QString &searched, const QStrin
     if (searched.isEmpty())
         return text;
     QString result = text;
-    if (replacement.contains(searched) || replacement.size() > searched.size())
+    // A replacement holding the searched text would be found again forever: the one
+    // place where the text is replaced in one pass instead.
+    if (replacement.contains(searched))
         return result.replace(searched, replacement);
-    // The text shrinks or keeps its length with each step. Everything left of the
-    // last replacement, but for its last searched.size() - 1 characters, held no
-    // occurrence and is unchanged, so the search resumes there rather than at 0.
+    // Everything left of the last replacement, but for its last searched.size() - 1
+    // characters, held no occurrence and is unchanged, so the search for the next
+    // first occurrence resumes there rather than at 0.
+    // A longer replacement may make new occurrences at its edge without end ("aaba",
+    // "aba" -> "baab"); a run that outlasts every ending one falls back to one pass.
+    const qsizetype budget = replacement.size() > searched.size() ? text.size() * replacement.size() + 1 : -1;
     qsizetype from = 0;
-    while ((from = result.indexOf(searched, from)) >= 0) {
+    for (qsizetype steps = 0; (from = result.indexOf(searched, from)) >= 0; ++steps) {
+        if (budget >= 0 && steps > budget)
+            return QString(text).replace(searched, replacement);
         result.replace(from, searched.size(), replacement);
         from = std::max<qsizetype>(0, from - searched.size() + 1);
     }

@@ -21,10 +21,11 @@ QString RepeatStr(const QString &text, int n);
 // ("12", 6 -> "000012").
 QString PadZero(const QString &text, int n);
 
-// Replaces occurrences of `searched` until none is left, so that a replacement may
-// join with its neighbours into a new occurrence (collapsing runs of spaces).
-// Where repeating could go on without end (the replacement holds the searched
-// text, or is longer than it) each occurrence of the original text is replaced
+// Replaces the first occurrence of `searched` and searches again from the start,
+// until none is left, so that a replacement may join with its neighbours into a new
+// occurrence (collapsing runs of spaces; "abb", "ab" -> "xxa" gives "xxxxa"). Where
+// that would never end (the replacement holds the searched text, or a longer one
+// keeps making new occurrences) each occurrence of the original text is replaced
 // once instead. An empty searched text changes nothing.
 QString ReplaceAllStr(const QString &text, const QString &searched, const QString &replacement);
 

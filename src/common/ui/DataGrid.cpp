@@ -38,7 +38,7 @@ QTableView *newDataGrid(const QString &objectName, DataSet *dataSet, QAbstractIt
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [dataSet](const QModelIndex &current) {
                          if (current.isValid())
-                             dataSet->setCurrentRow(current.row());
+                             dataSet->selectRow(current.row());
                      });
     QObject::connect(shown, &QAbstractItemModel::modelReset, grid, [grid, dataSet, shown] {
         if (dataSet->currentRow() >= 0)

@@ -110,12 +110,6 @@ void WidgetInteraction::tell(const QString &text, Icon icon)
     ask(text, icon, {Button::Ok});
 }
 
-void WidgetInteraction::status(const QString &text)
-{
-    if (m_statusSink)
-        m_statusSink(text);
-}
-
 TfmProgress *WidgetInteraction::progress()
 {
     if (!m_progress)

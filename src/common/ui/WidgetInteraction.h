@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class TfmProgress;
 
@@ -17,14 +16,14 @@ public:
     ~WidgetInteraction() override;
 
     void setParentWidget(QWidget *parent);
-    // Where status texts go (the main window's status bar).
-    void setStatusSink(std::function<void(const QString &)> sink) { m_statusSink = std::move(sink); }
     // The folder the file dialog opens in first; afterwards it opens where the last file was.
     void setInitialFolder(const QString &folder) { m_folder = folder; }
 
     Button ask(const QString &text, Icon icon, const QList<Button> &buttons) override;
     void tell(const QString &text, Icon icon) override;
-    void status(const QString &text) override;
+    // Status texts belong to a window's status line (StatusInteraction); a bare
+    // interaction has none.
+    void status(const QString &) override {}
     void progressBegin(int maximum) override;
     void progressStep() override;
     void progressEnd() override;
@@ -35,7 +34,6 @@ private:
 
     QPointer<QWidget> m_parent;
     QPointer<TfmProgress> m_progress;
-    std::function<void(const QString &)> m_statusSink;
     QString m_folder;
 };
 

@@ -4,7 +4,7 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/RedTextRows.h"
 #include "estimates/SmetaViewSets.h"
-#include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -41,10 +41,12 @@ RedTextRows *redRows(DataSet *dataSet, const char *field)
 
 TfrmLoadSmeta::TfrmLoadSmeta(const LoadSmetaInfoRec &info, TfmDM &dm, UserInteraction &ui, QWidget *parent)
     : QWidget(parent), pcLoadSmeta(new QTabWidget), m_info(info), m_ui(ui),
-      m_sets(std::make_unique<LoadSmetaSets>(*dm.ibdbSmeta, info.iKodSmeta))
+      m_sets(std::make_unique<LoadSmetaSets>(*dm.ibdbSmeta(), info.iKodSmeta))
 {
     setObjectName(QStringLiteral("frmLoadSmeta"));
     LoadSmetaSets &s = *m_sets;
+    for (DataSet *set : {s.ibLoadSmeta.get(), s.ibLoadRes.get(), s.ibSmSmeta.get(), s.ibSmRes.get(), s.ibItogSmeta.get()})
+        connect(set, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
 
     dbgrLoadSmeta = newDataGrid(QStringLiteral("dbgrLoadSmeta"), s.ibLoadSmeta.get());
     dbgrLoadRes = newDataGrid(QStringLiteral("dbgrLoadRes"), s.ibLoadRes.get());
@@ -83,10 +85,6 @@ TfrmLoadSmeta::~TfrmLoadSmeta()
 
 void TfrmLoadSmeta::Refresh()
 {
-    try {
-        m_sets->open();
-    } catch (const db::Error &e) {
+    if (!guarded(m_ui, [&] { m_sets->open(); }))
         m_sets->close();
-        m_ui.error(e.message());
-    }
 }

@@ -3,7 +3,7 @@
 #include "estimates/DM.h"
 #include "common/ui/DataGrid.h"
 #include "estimates/SmetaViewSets.h"
-#include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -31,21 +31,18 @@ TfmSmSmetaView::~TfmSmSmetaView()
 
 void TfmSmSmetaView::ShowSmSmeta(int iKodSmeta)
 {
-    if (!m_dm.ibdbSmeta)
+    if (!m_dm.ibdbSmeta())
         return;
     if (!m_ibSmSmeta) {
         // Made on first use: the store is connected after the window is created.
-        m_ibSmSmeta = SmSmetaViewSet(*m_dm.ibdbSmeta);
+        m_ibSmSmeta = SmSmetaViewSet(*m_dm.ibdbSmeta());
+        connect(m_ibSmSmeta.get(), &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
         dbgSmSmeta = newDataGrid(QStringLiteral("dbgSmSmeta"), m_ibSmSmeta.get());
         fitRowsToText(dbgSmSmeta, m_ibSmSmeta.get(), QStringLiteral("NAME"), 400);
         static_cast<QVBoxLayout *>(layout())->insertWidget(0, dbgSmSmeta, 1);
     }
-    try {
-        SelectSmSmetaView(*m_ibSmSmeta, iKodSmeta);
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
+    if (!guarded(m_ui, [&] { SelectSmSmetaView(*m_ibSmSmeta, iKodSmeta); }))
         return;
-    }
     dbgSmSmeta->setFocus();
     exec();
     m_ibSmSmeta->close();

@@ -9,7 +9,7 @@
 #include "estimates/ui/SmSmetaView.h"
 #include "estimates/SmetaCommands.h"
 #include "estimates/ui/SmetaTreeController.h"
-#include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
@@ -19,10 +19,13 @@ SmetaImportController::SmetaImportController(const Parts &parts, const QString &
     : QObject(parent), m_parts(parts), m_workDir(workDir)
 {
     const SmetaActions &a = parts.actions;
-    connect(a.actLoadSmetaExcel, &QAction::triggered, this, [this] { run(Command::LoadExcel); });
-    connect(a.actLoadSmetaKamdor, &QAction::triggered, this, [this] { run(Command::LoadKamdor); });
-    connect(a.actSmetaProcessing, &QAction::triggered, this, [this] { run(Command::Processing); });
-    connect(a.actSmSmetaView, &QAction::triggered, this, &SmetaImportController::view);
+    const auto command = [this](QAction *action, Command c) {
+        connect(action, &QAction::triggered, this, [this, c] { guarded(m_parts.ui, [&] { run(c); }); });
+    };
+    command(a.actLoadSmetaExcel, Command::LoadExcel);
+    command(a.actLoadSmetaKamdor, Command::LoadKamdor);
+    command(a.actSmetaProcessing, Command::Processing);
+    connect(a.actSmSmetaView, &QAction::triggered, this, [this] { guarded(m_parts.ui, [&] { view(); }); });
 }
 
 bool SmetaImportController::connectNormBase(bool quiet)
@@ -42,7 +45,7 @@ bool SmetaImportController::connectNormBase(bool quiet)
 void SmetaImportController::run(Command command)
 {
     const SmetaTreeNode *current = m_parts.tree.currentNode();
-    if (!current || current->level() != TreeLevel::Smeta || !m_parts.dm.ibdbSmeta)
+    if (!current || current->level() != TreeLevel::Smeta || !m_parts.dm.ibdbSmeta())
         return;
     const SmetaTreeNode node = *current;
     if (command != Command::LoadExcel && !connectNormBase(false))
@@ -59,7 +62,7 @@ void SmetaImportController::run(Command command)
 
 std::optional<int> SmetaImportController::execute(Command command, int kodSmeta)
 {
-    const SmetaImportContext context{*m_parts.dm.ibdbSmeta, m_parts.norm, m_parts.ui, m_parts.preview};
+    const SmetaImportContext context{*m_parts.dm.ibdbSmeta(), m_parts.norm, m_parts.ui, m_parts.preview};
     switch (command) {
     case Command::LoadExcel:
         return LoadSmetaExcelCommand(context, kodSmeta);

@@ -6,6 +6,7 @@
 #include "estimates/ui/TreeItemDialog.h"
 #include "common/UserInteraction.h"
 #include "common/ui/DataGrid.h"
+#include "common/ErrorBoundary.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,15 +16,18 @@ SmetaTreeController::SmetaTreeController(QTreeView *view, TreeInfoPages *info, c
                                          UserInteraction &ui, QWidget *window)
     : QObject(window), m_view(view), m_info(info), m_actions(actions), m_ui(ui), m_window(window)
 {
-    connect(actions.actCreateNewStroyka, &QAction::triggered, this, [this] { create(TreeLevel::Stroyka); });
-    connect(actions.actCreateNewObekt, &QAction::triggered, this, [this] { create(TreeLevel::Obekt); });
-    connect(actions.actCreateNewSmeta, &QAction::triggered, this, [this] { create(TreeLevel::Smeta); });
-    connect(actions.actDeleteStroyka, &QAction::triggered, this, [this] { remove(TreeLevel::Stroyka); });
-    connect(actions.actDeleteObekt, &QAction::triggered, this, [this] { remove(TreeLevel::Obekt); });
-    connect(actions.actDeleteSmeta, &QAction::triggered, this, [this] { remove(TreeLevel::Smeta); });
+    const auto command = [this](QAction *action, void (SmetaTreeController::*run)(TreeLevel), TreeLevel level) {
+        connect(action, &QAction::triggered, this, [this, run, level] { guarded(m_ui, [&] { (this->*run)(level); }); });
+    };
+    command(actions.actCreateNewStroyka, &SmetaTreeController::create, TreeLevel::Stroyka);
+    command(actions.actCreateNewObekt, &SmetaTreeController::create, TreeLevel::Obekt);
+    command(actions.actCreateNewSmeta, &SmetaTreeController::create, TreeLevel::Smeta);
+    command(actions.actDeleteStroyka, &SmetaTreeController::remove, TreeLevel::Stroyka);
+    command(actions.actDeleteObekt, &SmetaTreeController::remove, TreeLevel::Obekt);
+    command(actions.actDeleteSmeta, &SmetaTreeController::remove, TreeLevel::Smeta);
     connect(view, &QAbstractItemView::doubleClicked, this, [this] {
         if (const SmetaTreeNode *node = currentNode(); node && m_open)
-            m_open(*node);
+            guarded(m_ui, [&] { m_open(*node); });
     });
     attach(nullptr);
 }
@@ -91,20 +95,16 @@ void SmetaTreeController::setSmetaStatus(int kodSmeta, int status)
     SmetaTreeModel &model = m_tree->mtbSmetaTree();
     model.setStatus(model.find(TreeLevel::Smeta, kodSmeta), status);
     DataSet &smeta = *m_tree->ibSmeta;
-    if (smeta.integer(QStringLiteral("KOD")) == kodSmeta) {
-        try {
-            smeta.refreshCurrent();
-        } catch (const db::Error &e) {
-            m_ui.error(e.message());
-        }
-    }
+    if (smeta.integer(QStringLiteral("KOD")) == kodSmeta)
+        guarded(m_ui, [&] { smeta.refreshCurrent(); });
 }
 
 void SmetaTreeController::moved()
 {
     const SmetaTreeNode *node = currentNode();
     applyCommands(node ? node->level() : TreeLevel::None);
-    if (node && m_tree->moveTo(node->level(), node->KOD))
+    bool found = false;
+    if (node && guarded(m_ui, [&] { found = m_tree->moveTo(node->level(), node->KOD); }) && found)
         m_info->showPage(node->level());
 }
 
@@ -124,7 +124,9 @@ void SmetaTreeController::applyCommands(TreeLevel level)
 
 void SmetaTreeController::create(TreeLevel level)
 {
-    if (!m_tree || !m_tree->beginCreate(level))
+    const SmetaTreeNode *selected = currentNode();
+    if (!m_tree
+        || !m_tree->beginCreate(level, selected ? selected->level() : TreeLevel::None, selected ? selected->KOD : 0))
         return;
     TfmTreeItemEdit dialog(level, m_window);
     if (dialog.exec() != QDialog::Accepted) {
@@ -132,13 +134,8 @@ void SmetaTreeController::create(TreeLevel level)
         return;
     }
     int kod = 0;
-    try {
-        kod = m_tree->saveCreated(dialog.name());
-    } catch (const db::Error &e) {
-        m_ui.error(e.message());
-        return;
-    }
-    showTree(level, kod);
+    if (guarded(m_ui, [&] { kod = m_tree->saveCreated(dialog.name()); }))
+        showTree(level, kod);
 }
 
 void SmetaTreeController::remove(TreeLevel level)

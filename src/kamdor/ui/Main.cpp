@@ -22,6 +22,7 @@
 #include "estimates/ui/SmetaTreeController.h"
 #include "kamdor/ui/SpravController.h"
 #include "common/UserInteraction.h"
+#include "common/ErrorBoundary.h"
 #include "estimates/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
@@ -40,7 +41,8 @@ int halfWidth(int width)
 }
 
 TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_ui(ui), m_globals(StartGlobalVars(workDir))
+    : QMainWindow(parent), m_dm(dm), m_user(ui, [this](const QString &text) { sbMainPanel->setText(text); }),
+      m_ui(m_user), m_globals(StartGlobalVars(workDir))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QLatin1String(kProgramName));
@@ -50,7 +52,7 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     pcMain->setObjectName(QStringLiteral("pcMain"));
     pcMain->setIconSize(QSize(32, 32));
     tsSmeta = new SmetaPage(*m_actions);
-    tsAkt = new AktPage(*m_actions, ui);
+    tsAkt = new AktPage(*m_actions, m_ui);
     pcMain->addTab(tsSmeta, QStringLiteral("Смета"));
     pcMain->addTab(tsAkt, QStringLiteral("Акт"));
     setCentralWidget(pcMain);
@@ -67,15 +69,15 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     sbMainPanel->setMinimumWidth(50);
     statusBar()->addWidget(sbMainPanel, 1);
 
-    m_treeController = new SmetaTreeController(tsSmeta->dbgrTreeSmeta, tsSmeta->pcTreeInfo, *m_actions, ui, this);
+    m_treeController = new SmetaTreeController(tsSmeta->dbgrTreeSmeta, tsSmeta->pcTreeInfo, *m_actions, m_ui, this);
     m_treeController->setOpenHandler([this](const SmetaTreeNode &node) { m_loadSmetaTabs->OpenLoadSmeta(node); });
-    m_loadSmetaTabs = std::make_unique<LoadSmetaTabs>(tsSmeta->pcSmetaView, dm, ui);
-    m_aktWorkTabs = std::make_unique<AktWorkTabs>(pcMain, tsAkt, ui);
+    m_loadSmetaTabs = std::make_unique<LoadSmetaTabs>(tsSmeta->pcSmetaView, dm, m_ui);
+    m_aktWorkTabs = std::make_unique<AktWorkTabs>(pcMain, tsAkt, m_ui);
     m_fmConfig = new TfmConfig(m_globals, this);
     m_normBase = std::make_unique<TfmDMBaseNorm>();
     m_fmExcelToGrid = new TfmExcelToGrid(this);
-    m_fmSmSmetaView = new TfmSmSmetaView(dm, ui, this);
-    m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, ui, *m_fmExcelToGrid, *m_treeController,
+    m_fmSmSmetaView = new TfmSmSmetaView(dm, m_ui, this);
+    m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController,
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
     m_sprav = new SpravController(*m_actions, dm, ui, this);
@@ -88,8 +90,8 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                               [this] { pcMain->setCurrentWidget(tsAkt); }},
                              this);
     sendToAkts->setContractQuestion(std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
-        if (!dialog && m_dm.ibDogovor && m_dm.ibOrgan)
-            dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, this);
+        if (!dialog && m_dm.ibDogovor() && m_dm.ibOrgan())
+            dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
         return dialog;
     }));
     connectActions();
@@ -105,7 +107,7 @@ void TfmMain::startUp()
 {
     if (openStore()) {
         m_treeController->attach(m_tree.get());
-        tsAkt->bind(m_dm.ibAktStroyka.get());
+        tsAkt->bind(m_dm.ibAktStroyka());
         m_sprav->setStoreOpen(true);
     }
     // Without the normative base the program still starts; processing asks for it again.
@@ -119,15 +121,15 @@ bool TfmMain::openStore()
 {
     if (!m_dm.ConnectIB(m_globals.WorkingDir))
         return false;
-    try {
+    const bool opened = guarded(m_ui, [&] {
         m_dm.OpenIB();
         m_tree = std::make_unique<ConstructionTree>(m_dm, m_ui);
         m_tree->open();
-    } catch (const db::Error &e) {
+    });
+    if (!opened) {
         m_tree.reset();
         m_dm.CloseIB();
         m_dm.DisConnectIB();
-        m_ui.error(e.message());
         return false;
     }
     return true;
@@ -137,8 +139,8 @@ void TfmMain::connectActions()
 {
     const MainActions &a = *m_actions;
     connect(a.actExit, &QAction::triggered, this, &QWidget::close);
-    connect(a.actCloseAktWork, &QAction::triggered, this, [this] { m_aktWorkTabs->CloseAktWork(); });
-    connect(a.actConfig, &QAction::triggered, this, [this] { m_fmConfig->exec(); });
+    connect(a.actCloseAktWork, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
+    connect(a.actConfig, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_fmConfig->exec(); }); });
     connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
     new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
                            m_ui, this);

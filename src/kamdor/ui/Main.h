@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/StatusInteraction.h"
 #include "estimates/GlobalVar.h"
 
 #include <QMainWindow>
@@ -40,7 +41,9 @@ public:
     void OpenLoadSmeta(int iKodSmeta);
     // The slot (1..10) of the estimate tab shown in pcSmetaView, 0 when none is.
     int GetActiveLoadSmeta() const;
-    // Writes the text into the first panel of the status bar and beeps.
+    // Writes the text into the first panel of the status bar and beeps (the progress
+    // of sending a project to acts). The status texts of other commands go there
+    // without a beep.
     void ShowStatusMessage(const QString &text);
 
     const GlobalVarRec &GlobalVar() const { return m_globals; }
@@ -72,6 +75,7 @@ private:
     void connectActions();
 
     TfmDM &m_dm;
+    StatusInteraction m_user; // the given interaction with the status bar added
     UserInteraction &m_ui;
     GlobalVarRec m_globals;
     std::unique_ptr<MainActions> m_actions;

@@ -1,5 +1,6 @@
 #include "common/ui/ProgressWin.h"
 #include "ui/WhenModal.h"
+#include "common/ui/StatusInteraction.h"
 #include "common/ui/WidgetInteraction.h"
 
 #include <QMessageBox>
@@ -56,12 +57,12 @@ TEST(WidgetInteraction, AsksWithRussianButtonsAndReturnsTheOnePressed)
     EXPECT_EQ(title, "Ошибка|Ошибка соединения с базой данных");
 }
 
-TEST(WidgetInteraction, StatusTextsGoToTheSinkAndProgressToTheProgressWindow)
+TEST(WidgetInteraction, StatusTextsGoToTheStatusLineAndProgressToTheProgressWindow)
 {
     QWidget owner;
-    WidgetInteraction ui(&owner);
+    WidgetInteraction widgets(&owner);
     QStringList statuses;
-    ui.setStatusSink([&statuses](const QString &t) { statuses << t; });
+    StatusInteraction ui(widgets, [&statuses](const QString &t) { statuses << t; });
     ui.status("Загрузка");
     EXPECT_EQ(statuses, QStringList{"Загрузка"});
 

@@ -146,3 +146,27 @@ TEST(SmetaViews, ProcessedListIsReadOnlyAndEmptyForAnUnprocessedEstimate)
     f.action("actSmetaProcessing")->trigger();
     EXPECT_EQ(shownRows(), (QStringList{columns, "1 E1-1-1 РАЗРАБОТКА ГРУНТА", "2 Х-999 РАБОТА БЕЗ РАСЦЕНКИ"}));
 }
+
+TEST(SmetaViews, AnErrorInsideTheGridsRowChangeIsShownAsAMessage)
+{
+    ImportWindowFixture f;
+    TfrmLoadSmeta *frame = processed(f);
+    ASSERT_TRUE(frame);
+    // Another program changes the store under the open tab: reading the resources of
+    // the next item now fails inside the grid's row change.
+    {
+        auto other = f.connect();
+        other->execute("ALTER TABLE LOAD_RES DROP KODM");
+        other->commitRetaining();
+    }
+    f.ui.messages.clear();
+    frame->dbgrLoadSmeta->selectRow(1);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].icon, UserInteraction::Icon::Error);
+    EXPECT_TRUE(f.ui.messages[0].text.contains("KODM")) << f.ui.messages[0].text.toStdString();
+    // The window goes on: the other grids still answer, and reading the tab again tells again.
+    EXPECT_EQ(frame->dbgrLoadSmeta->currentIndex().row(), 1);
+    EXPECT_EQ(cell(frame->dbgrSmSmeta, 0, "TIP"), "E");
+    frame->Refresh();
+    EXPECT_EQ(f.ui.messages.size(), 2u);
+}

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -71,6 +73,31 @@ TEST(Settings, WithoutFilesTheSettingIsOffAndOkWritesItAsOne)
     runSettings(f, false, "butOk", &ticked);
     EXPECT_TRUE(ticked);
     EXPECT_TRUE(readFile(WorkingFolder::iniPath(f.dir.path())).contains("SHOW_RAZDEL_AKT=0"));
+}
+
+TEST(Settings, AHandWrittenFileIsReadRegardlessOfCaseAndOkChangesOnlyItsOwnKey)
+{
+    MainWindowFixture f;
+    const QString path = WorkingFolder::iniPath(f.dir.path());
+    // An older file in Windows-1251 with CRLF lines, lower-case names and comments;
+    // 2 is true, as such files were always read.
+    const QStringDecoder cp1251("windows-1251");
+    ASSERT_TRUE(cp1251.isValid());
+    QStringEncoder toCp1251("windows-1251");
+    const QByteArray handWritten = toCp1251(QStringLiteral("; Настройки отдела ПТО\r\n[config]\r\n"
+                                                           "show_razdel_akt=2\r\n; сервер: пусто\r\ndb_server=\r\n"
+                                                           "[Прочее]\r\nимя=Ташкент\r\n"));
+    writeFile(path, handWritten);
+    f.start();
+    EXPECT_TRUE(f.window->GlobalVar().FlagShowRazdel);
+
+    runSettings(f, false, "butOk");
+    EXPECT_FALSE(f.window->GlobalVar().FlagShowRazdel);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected = handWritten;
+    expected.replace("show_razdel_akt=2", "show_razdel_akt=0");
+    EXPECT_EQ(file.readAll(), expected);
 }
 
 TEST(Settings, AControlStateFileHidesTheBoxAndTheStoredSettingWins)

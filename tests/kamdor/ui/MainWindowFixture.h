@@ -4,6 +4,7 @@
 #include "estimates/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
+#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 #include "kamdor/ui/Main.h"
 
@@ -20,7 +21,7 @@ struct MainWindowFixture
     explicit MainWindowFixture(bool withStore = true)
     {
         if (withStore)
-            WorkingFolder::create(dir.path());
+            createTestWorkingFolder(dir.path());
     }
     ~MainWindowFixture()
     {

@@ -9,6 +9,8 @@
 #include "kamdor/ui/MainActions.h"
 #include "estimates/ui/SmetaPage.h"
 #include "estimates/ui/SmetaTreeController.h"
+
+#include <QLabel>
 #include "estimates/ui/TreeInfoPages.h"
 #include "estimates/ui/TreeItemDialog.h"
 
@@ -296,6 +298,17 @@ TEST(MainWindow, LeftPanelsTakeHalfTheEstimatePageRoundedToEven)
         f.window->pcMain->setCurrentWidget(aktPage);
     }
     EXPECT_TRUE(sawHalfDown && sawHalfUp);
+}
+
+TEST(MainWindow, TheNormativeBaseWarningOfTheStartIsInTheStatusBar)
+{
+    MainWindowFixture f;
+    // No normative base beside the working folder: the start goes on and says why.
+    f.start();
+    ASSERT_FALSE(f.ui.statuses.isEmpty());
+    EXPECT_FALSE(f.ui.statuses.front().isEmpty());
+    EXPECT_EQ(f.window->sbMainPanel->text(), f.ui.statuses.front());
+    EXPECT_TRUE(f.ui.messages.empty());
 }
 
 TEST(MainWindow, AMissingStoreIsToldAndTheWindowOpensEmpty)
