@@ -67,16 +67,15 @@ MonthProject openMonthProject(const CliArgs &args, UserInteraction &ui)
     TfmDM dm(ui);
     if (!dm.ConnectIB(args.workDir()))
         throw AppError(QStringLiteral("Нет базы смет в рабочей папке ") + args.workDir());
-    dm.UpgradeAktStroyka();
-    dm.UpgradeKodr();
+    dm.upgradeStores();
     QString file;
-    for (const AktStroykaRow &row : AktRegister::list(*dm.ibdbSmeta))
+    for (const AktStroykaRow &row : AktRegister::list(*dm.ibdbSmeta()))
         if (row.KOD == kod)
             file = row.BASE_FILE;
     if (file.isEmpty())
         throw AppError(QStringLiteral("Стройка (акт) с кодом %1 не найдена").arg(kod));
     MonthProject project;
-    project.koof = ReadAktKoof(*dm.ibdbSmeta, kod);
+    project.koof = ReadAktKoof(*dm.ibdbSmeta(), kod);
     project.work = ConnectAktWork(databaseParams(IniFile(WorkingFolder::iniPath(args.workDir())), file), ui);
     if (!project.work)
         throw AppError(QStringLiteral("Ошибка соединения с базой данных WORK.FDB"));

@@ -29,7 +29,7 @@ struct AktProjectSession
         const int kod = args.value(QStringLiteral("--akt-stroyka")).toInt(&ok);
         if (!dm.ConnectIB(args.workDir()))
             return false;
-        const std::vector<AktStroykaRow> rows = AktRegister::list(*dm.ibdbSmeta);
+        const std::vector<AktStroykaRow> rows = AktRegister::list(*dm.ibdbSmeta());
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const AktStroykaRow &r) { return r.KOD == kod; });
         if (!ok || row == rows.end()) {
             ui.error(QStringLiteral("Стройка Акта с кодом %1 не найдена.").arg(args.value(QStringLiteral("--akt-stroyka"))));
@@ -39,7 +39,7 @@ struct AktProjectSession
         work = ConnectAktWork(databaseParams(ini, row->BASE_FILE), ui);
         if (!work)
             return false;
-        return guarded(ui, [&] { calendar = AktCalendar::read(*dm.ibdbSprav); });
+        return guarded(ui, [&] { calendar = AktCalendar::read(*dm.ibdbSprav()); });
     }
 
     AktWorkContext context() { return {*work, calendar, ui}; }

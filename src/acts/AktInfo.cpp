@@ -39,7 +39,7 @@ AktObektInfoRec ReadSmetaObekt(db::Connection &work, int kodSmeta)
 void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor)
 {
     info.Dog = dm.GetDogovorInfo(kodDogovor);
-    db::Cursor organs = dm.ibdbSpuser->query(
+    db::Cursor organs = dm.ibdbSpuser()->query(
         QStringLiteral("SELECT KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR FROM DOGOVOR WHERE KOD = ?"), {int32_t(kodDogovor)});
     const bool found = organs.next();
     info.OrganZak = found && !organs.isNull(0) ? dm.GetOrganInfo(organs.toInt(0)) : OrganInfoRec{};

@@ -180,10 +180,10 @@ void TfrmAktWork::openWork(const db::ConnectionParams &workParams)
     db::ConnectionParams params = workParams;
     params.database = m_info.stDir;
     m_work = ConnectAktWork(params, m_ui);
-    if (!m_work || !m_dm.ibdbSprav)
+    if (!m_work || !m_dm.ibdbSprav())
         return;
     guarded(m_ui, [&] {
-        m_calendar = AktCalendar::read(*m_dm.ibdbSprav);
+        m_calendar = AktCalendar::read(*m_dm.ibdbSprav());
         m_info.KolRound = ReadKolRound(*m_work);
         m_obektTree->setNodes(AktTree::ReadObektTree(*m_work, m_calendar));
         dbtvObekt->expandToDepth(0);

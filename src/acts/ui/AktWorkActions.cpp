@@ -35,7 +35,7 @@ void TfrmAktWork::NewMonth()
 {
     if (!m_work || !m_ui.confirm(QStringLiteral("Создать Новый Месяц?")))
         return;
-    TfmCreateAktMonth dialog(*m_dm.ibSPYear, *m_dm.ibSPMonth, this);
+    TfmCreateAktMonth dialog(*m_dm.ibSPYear(), *m_dm.ibSPMonth(), this);
     const AktMonthChoice choice =
         PreselectAktMonth(AktMonths::list(*m_work), dialog.cbMonth->count(), QDate::currentDate());
     dialog.cbYear->setCurrentIndex(choice.yearIndex < dialog.cbYear->count() ? choice.yearIndex : -1);
@@ -160,7 +160,7 @@ void TfrmAktWork::EditKoof()
     if (dialog.ShowKoof(koof) != 1)
         return;
     guarded(m_ui, [&] {
-        SaveAktKoof(*m_dm.ibdbSmeta, m_info.iKodAktStroyka, koof);
+        SaveAktKoof(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka, koof);
         m_info.Koof = koof;
         // Open views calculate with the new coefficients from now on.
         for (SmetaView &view : m_views)
@@ -170,14 +170,14 @@ void TfrmAktWork::EditKoof()
 
 void TfrmAktWork::EditDogovor()
 {
-    if (!m_dm.ibDogovor || !m_dm.ibOrgan)
+    if (!m_dm.ibDogovor() || !m_dm.ibOrgan())
         return;
     guarded(m_ui, [&] {
-        AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta, m_info.iKodAktStroyka);
-        TfmAktStroykaEdit dialog(*m_dm.ibDogovor, *m_dm.ibOrgan, m_ui, this);
+        AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka);
+        TfmAktStroykaEdit dialog(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
         if (dialog.ShowAktStroyka(value) != 1)
             return;
-        SaveAktDogovor(*m_dm.ibdbSmeta, *m_dm.ibdbSpuser, m_info.iKodAktStroyka, value);
+        SaveAktDogovor(*m_dm.ibdbSmeta(), *m_dm.ibdbSpuser(), m_info.iKodAktStroyka, value);
         FillAktDogovor(m_dm, m_info, value.KOD_DOGOVOR);
         fillDogovorPanel();
         fillInfoPage();

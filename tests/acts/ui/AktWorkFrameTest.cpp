@@ -219,7 +219,7 @@ TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
         EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.SkladMat, 3);
         EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.zRisk, 2);
     }
-    EXPECT_EQ(ReadAktKoof(*w.f.dm->ibdbSmeta, 1).SkladMat, 3);
+    EXPECT_EQ(ReadAktKoof(*w.f.dm->ibdbSmeta(), 1).SkladMat, 3);
 
     // Cancelled: nothing changes.
     whenModal<TfmAktKoof>([](TfmAktKoof *d) {
