@@ -1,6 +1,7 @@
 #include "acts/AktMonthCommands.h"
 
 #include "acts/AktMonthLines.h"
+#include "calc/CountFun.h"
 #include "calc/ItogCount.h"
 #include "calc/MonthError.h"
 #include "calc/NakopMat.h"
@@ -18,10 +19,10 @@ namespace {
 
 // Sets the volume of every line volumeOf gives one for, and saves it with its resources.
 int setVolumes(db::Connection &work, int kodAkt, UserInteraction *ui,
-               const std::function<std::optional<double>(const AktLine &)> &volumeOf)
+               const std::function<std::optional<double>(const AktLine &)> &volumeOf, int onlyKod = 0)
 {
     StoreTransaction tx(work);
-    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false});
+    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false, onlyKod});
     NakopWriter writer(work);
     std::optional<ProgressScope> progress;
     if (ui)
@@ -41,18 +42,25 @@ int setVolumes(db::Connection &work, int kodAkt, UserInteraction *ui,
     return changed;
 }
 
-// The one line numbered num: its volume from volumeOf.
-int setLineVolume(db::Connection &work, int kodAkt, int num, const std::function<double(const AktLine &)> &volumeOf)
+bool matches(const AktLine &line, AktLineRef ref)
+{
+    return ref.kod != 0 ? line.row.KOD == ref.kod : line.row.hasSmeta && line.row.NumSmeta == ref.num;
+}
+
+// The one line referred to: its volume from volumeOf.
+int setLineVolume(db::Connection &work, int kodAkt, AktLineRef ref,
+                  const std::function<double(const AktLine &)> &volumeOf)
 {
     bool found = false;
     const int changed = setVolumes(work, kodAkt, nullptr, [&](const AktLine &line) -> std::optional<double> {
-        if (found || !line.row.hasSmeta || line.row.NumSmeta != num)
+        if (found || !matches(line, ref))
             return std::nullopt;
         found = true;
         return volumeOf(line);
-    });
+    }, ref.kod);
     if (!found)
-        throw MonthError::lineNotFound(num);
+        throw ref.kod != 0 ? MonthError(QStringLiteral("Строка акта с кодом %1 не найдена").arg(ref.kod))
+                           : MonthError::lineNotFound(ref.num);
     return changed;
 }
 
@@ -67,19 +75,31 @@ double percentOf(const QString &text)
 
 } // namespace
 
-int SetAktVolume(db::Connection &work, int kodAkt, int num, double kol)
+int SetAktVolume(db::Connection &work, int kodAkt, AktLineRef line, double kol)
 {
-    return setLineVolume(work, kodAkt, num, [kol](const AktLine &) { return kol; });
+    return setLineVolume(work, kodAkt, line, [kol](const AktLine &) { return kol; });
 }
 
-int CopyEstimateVolume(db::Connection &work, int kodAkt, int num)
+int CopyEstimateVolume(db::Connection &work, int kodAkt, AktLineRef line)
 {
-    return setLineVolume(work, kodAkt, num, [](const AktLine &line) { return RoundKol(line.row.KolSmeta); });
+    return setLineVolume(work, kodAkt, line, [](const AktLine &l) { return RoundKol(l.row.KolSmeta); });
 }
 
-int CopyRemainingVolume(db::Connection &work, int kodAkt, int num)
+int CopyRemainingVolume(db::Connection &work, int kodAkt, AktLineRef line)
 {
-    return setLineVolume(work, kodAkt, num, [](const AktLine &line) { return line.KolOstatok; });
+    return setLineVolume(work, kodAkt, line, [](const AktLine &l) { return l.KolOstatok; });
+}
+
+void SetAktLinePrice(db::Connection &work, int kodAkt, int kodNakopRab, Money price)
+{
+    std::vector<NakopRabRow> lines = ReadNakopRows(work, kodAkt, {true, false, kodNakopRab});
+    if (lines.empty())
+        throw MonthError(QStringLiteral("Строка акта с кодом %1 не найдена").arg(kodNakopRab));
+    StoreTransaction tx(work);
+    lines.front().PRICE = nakop::stored(price);
+    NakopWriter writer(work);
+    SaveNakopRab(writer, lines.front());
+    tx.commit();
 }
 
 std::optional<int> SetRemainingVolumes(db::Connection &work, int kodAkt, UserInteraction &ui)
@@ -112,6 +132,36 @@ int SetPercentVolumes(db::Connection &work, int kodAkt, const QString &percentTe
             return std::nullopt;
         return RoundKol(line.row.KolSmeta * p);
     });
+}
+
+void SetResourcePrice(db::Connection &work, int kodNakopRes, Money price)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT RASHOD FROM NAKOP_RES WHERE KOD = ?"), {int32_t(kodNakopRes)});
+    if (!c.next())
+        throw MonthError(QStringLiteral("Ресурс строки акта с кодом %1 не найден").arg(kodNakopRes));
+    const double rashod = nakop::number(c, 0);
+    c.close();
+    StoreTransaction tx(work);
+    const Money stored = nakop::stored(price);
+    work.execute(QStringLiteral("UPDATE NAKOP_RES SET PRICE = ?, SUMMA = ? WHERE KOD = ?"),
+                 {nakop::amount(stored), nakop::amount(stored * rashod), int32_t(kodNakopRes)});
+    tx.commit();
+}
+
+bool RepriceFromResources(db::Connection &work, int kodAkt, int kodNakopRab)
+{
+    std::vector<NakopRabRow> lines = ReadNakopRows(work, kodAkt, {true, false, kodNakopRab});
+    if (lines.empty())
+        throw MonthError(QStringLiteral("Строка акта с кодом %1 не найдена").arg(kodNakopRab));
+    NakopRabRow &line = lines.front();
+    if (KodVToClass(line.KodV, QString::number(line.NumSmeta)) != classRabota)
+        return false;
+    StoreTransaction tx(work);
+    line.PRICE = NakopUnitPrice(line);
+    NakopWriter writer(work);
+    SaveNakopRab(writer, line);
+    tx.commit();
+    return true;
 }
 
 std::optional<int> ApproveResPrice(db::Connection &work, int kodAkt, int num, const QString &kodr,
@@ -157,6 +207,13 @@ std::optional<int> SetResourceCounted(db::Connection &work, int kodAkt, const QS
     return changed;
 }
 
+void SetMaterialPrice(db::Connection &work, int kodNakopMat, Money price)
+{
+    StoreTransaction tx(work);
+    SetNakopMatPrice(work, kodNakopMat, price);
+    tx.commit();
+}
+
 std::optional<int> CarryMaterialPrices(db::Connection &work, int kodAkt, UserInteraction &ui)
 {
     ReadAktRow(work, kodAkt);
@@ -188,10 +245,7 @@ int CountAktTotals(db::Connection &work, int kodAkt, const IDataType &koof, User
 
 int CountSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koof, UserInteraction &ui)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD FROM AKT_SMETA WHERE KOD = ?"), {int32_t(kodAktSmeta)});
-    if (!c.next())
-        throw MonthError::aktSmetaNotFound(kodAktSmeta);
-    c.close();
+    CheckAktSmeta(work, kodAktSmeta);
     StoreTransaction tx(work);
     const int lines = CountSmeta(work, kodAktSmeta, koof, ui);
     tx.commit();

@@ -42,6 +42,13 @@ AktRow ReadAktRow(db::Connection &work, int kodAkt)
     return {key(c, 0), text(c, 1), text(c, 2), key(c, 3), key(c, 4), key(c, 5)};
 }
 
+void CheckAktSmeta(db::Connection &work, int kodAktSmeta)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT KOD FROM AKT_SMETA WHERE KOD = ?"), {int32_t(kodAktSmeta)});
+    if (!c.next())
+        throw MonthError::aktSmetaNotFound(kodAktSmeta);
+}
+
 std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options)
 {
     const AktRow akt = ReadAktRow(work, kodAkt);

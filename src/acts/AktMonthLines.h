@@ -14,6 +14,8 @@ struct AktRow
     int KOD_AKT_SMETA = 0, KOD_AKT_YEAR = 0, KOD_AKT_MONTH = 0;
 };
 AktRow ReadAktRow(db::Connection &work, int kodAkt);
+// MonthError when the key names no AKT_SMETA row.
+void CheckAktSmeta(db::Connection &work, int kodAktSmeta);
 
 struct AktLine
 {

@@ -3,6 +3,7 @@
 #include "acts/AktCalendar.h"
 #include "acts/AktWorkCommands.h"
 #include "acts/DMWork.h"
+#include "acts/DemoMonths.h"
 #include "acts/SendToAkts.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/registers/DemoRegisters.h"
@@ -66,6 +67,7 @@ void sendDemoProject(const QString &workDir, UserInteraction &ui)
         throw db::Error(QStringLiteral("Пример не открыт в Актах"));
     for (int month : {1, 2})
         CreateAktMonthCommand({*work, calendar, ui}, calendar.yearCode(QStringLiteral("2026")), month);
+    DemoMonths::fillDemoMonths(*work, demoKoof(), ui);
 }
 
 } // namespace DemoAkts

@@ -143,6 +143,19 @@ void EnsureWholeItogRows(db::Connection &work, ItogOwner owner, int kod)
                      {int32_t(work.nextId(t.generator)), int32_t(kod), int32_t(WholeRazdel), int32_t(tip)});
 }
 
+std::vector<int> ItogSections(db::Connection &work, ItogOwner owner, int kod)
+{
+    const OwnerTable t = tableOf(owner);
+    std::vector<int> sections{WholeRazdel};
+    db::Cursor c = work.query(QStringLiteral("SELECT DISTINCT KOD_RAZDEL FROM %1 WHERE %2 = ? AND KOD_RAZDEL <> ? "
+                                             "ORDER BY KOD_RAZDEL")
+                                  .arg(t.table, t.keyColumn),
+                              {int32_t(kod), int32_t(WholeRazdel)});
+    while (c.next())
+        sections.push_back(key(c, 0));
+    return sections;
+}
+
 ItogType GetItogNakop(db::Connection &work, int kodAkt, int razdel, int tip)
 {
     return readSection(work, ItogOwner::Akt, kodAkt, razdel).at(tip);

@@ -2,6 +2,8 @@
 
 #include "calc/TypesPTO.h"
 
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -26,6 +28,9 @@ void AddItogNakop(db::Connection &work, ItogOwner owner, int kod, int razdel, co
 void ClearItogAllSections(db::Connection &work, ItogOwner owner, int kod);
 // The five whole rows an act or estimate starts with, made when it has none.
 void EnsureWholeItogRows(db::Connection &work, ItogOwner owner, int kod);
+
+// The sections the owner has rows of: the whole (-1) first, then the section keys in order.
+std::vector<int> ItogSections(db::Connection &work, ItogOwner owner, int kod);
 
 // Readers; a missing row reads as zero.
 ItogType GetItogNakop(db::Connection &work, int kodAkt, int razdel, int tip);

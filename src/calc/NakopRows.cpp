@@ -102,7 +102,8 @@ std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopRe
 {
     std::vector<NakopRabRow> rows;
     std::unordered_map<int, size_t> byKod;
-    db::Cursor c = work.query(rabSelect(options.names) + QStringLiteral("WHERE N.KOD_AKT = ? ORDER BY N.KOD"),
+    const QString only = options.onlyKod != 0 ? QStringLiteral(" AND N.KOD = %1").arg(options.onlyKod) : QString();
+    db::Cursor c = work.query(rabSelect(options.names) + QStringLiteral("WHERE N.KOD_AKT = ?%1 ORDER BY N.KOD").arg(only),
                               {int32_t(kodAkt)});
     while (c.next()) {
         rows.push_back(rabOf(c));
@@ -111,8 +112,9 @@ std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopRe
     if (!options.resources || rows.empty())
         return rows;
     db::Cursor r = work.query(resSelect(options.names) +
-                                  QStringLiteral("JOIN NAKOP_RAB N ON N.KOD = S.KOD_NAKOP_RAB WHERE N.KOD_AKT = ? "
-                                                 "ORDER BY S.KOD_NAKOP_RAB, S.KOD"),
+                                  QStringLiteral("JOIN NAKOP_RAB N ON N.KOD = S.KOD_NAKOP_RAB WHERE N.KOD_AKT = ?%1 "
+                                                 "ORDER BY S.KOD_NAKOP_RAB, S.KOD")
+                                      .arg(only),
                               {int32_t(kodAkt)});
     while (r.next()) {
         NakopResRow res = resOf(r);

@@ -46,6 +46,7 @@ struct NakopReadOptions
 {
     bool resources = true;
     bool names = true; // the text blobs, which only the view and the listings show
+    int onlyKod = 0;   // one line's NAKOP_RAB key, to refresh it after a change; 0 all
 };
 
 std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopReadOptions options = {});

@@ -30,7 +30,7 @@ public:
         QString kodv;
         double normar = 0;
         double price = 0;
-        QString kodm;
+        QString kodm = QString();
     };
 
     explicit MonthRows(db::Connection &work);

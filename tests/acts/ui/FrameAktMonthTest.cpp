@@ -1,0 +1,152 @@
+#include "MonthRows.h"
+#include "ScriptedInteraction.h"
+#include "TempFolder.h"
+#include "acts/WorkTemplate.h"
+#include "acts/ui/AktMonthModels.h"
+#include "acts/ui/FrameAktMonth.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The delegate commits an editor's text after the key's event has been handled.
+void pressEnter(QLineEdit *editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// An estimate with a heading, a work item of volume 100 with two resources and a
+// material line; 30 and 25 recorded in the two months before the one shown.
+struct MonthView
+{
+    TempFolder folder;
+    std::unique_ptr<db::Connection> work;
+    ScriptedInteraction ui;
+    int akt = 0;
+    std::unique_ptr<TfrmAktMonth> frame;
+
+    MonthView()
+    {
+        WorkTemplate::create(folder.path(), {});
+        const QString file = folder.file(WorkTemplate::fileName());
+        db::Connection::setForcedWrites({file}, false);
+        work = db::Connection::open({file});
+        MonthRows rows(*work);
+        const int smeta = rows.smeta();
+        rows.rab(smeta, {0, "", "", 0, 0, "Z", 7});
+        const int line = rows.rab(smeta, {1, "Е1-1", "05", 100, 0});
+        rows.res(line, {"101010", "10", 0.5, 10});
+        rows.res(line, {"000001", "0", 2, 3});
+        rows.rab(smeta, {2, "С101-1", "10", 4, 250});
+        const int first = rows.akt(smeta, rows.month(2010, 1));
+        const int second = rows.akt(smeta, rows.month(2010, 2));
+        rows.volume(first, line, 30);
+        rows.volume(second, line, 25);
+        akt = rows.akt(smeta, rows.month(2010, 3));
+        work->commitRetaining();
+        frame = std::make_unique<TfrmAktMonth>(*work, akt, IDataType{}, ui);
+        frame->resize(1000, 700);
+        frame->show();
+    }
+    QTableView *lines() const { return frame->dbgrNakopRab; }
+    QModelIndex at(int row, int column) const { return lines()->model()->index(row, column); }
+    QString stored(const QString &column) const
+    {
+        db::Cursor c = work->query(QStringLiteral("SELECT N.%1 FROM NAKOP_RAB N JOIN AKT_RAB R ON R.KOD = "
+                                                  "N.KOD_AKT_RAB WHERE N.KOD_AKT = ? AND R.NUM = 1")
+                                       .arg(column),
+                                   {int32_t(akt)});
+        return c.next() ? c.toString(0) : QString();
+    }
+    QLineEdit *openEditor(int row, int column)
+    {
+        lines()->setCurrentIndex(at(row, column));
+        lines()->edit(at(row, column));
+        return qobject_cast<QLineEdit *>(lines()->indexWidget(at(row, column)));
+    }
+};
+
+TEST(FrameAktMonth, EnterOnAnUntouchedRowStoresTheOfferedRemainingVolume)
+{
+    MonthView v;
+    QAbstractItemModelTester tester(v.lines()->model());
+    EXPECT_EQ(v.at(1, AktLinesModel::colKol).data().toString(), "45");
+    EXPECT_EQ(v.at(1, AktLinesModel::colKol).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+
+    QLineEdit *editor = v.openEditor(1, AktLinesModel::colKol);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "45");
+    pressEnter(editor);
+    EXPECT_EQ(v.stored("KOL"), "45.000000");
+    EXPECT_EQ(v.stored("STATUS"), "1");
+    EXPECT_EQ(v.at(1, AktLinesModel::colKol).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+
+    // An entered row's editor starts from its stored volume; what is typed is stored.
+    editor = v.openEditor(1, AktLinesModel::colKol);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "45");
+    editor->setText("12");
+    pressEnter(editor);
+    EXPECT_EQ(v.stored("KOL"), "12.000000");
+    EXPECT_EQ(v.frame->dbgrNakopRes->model()->index(0, NakopResModel::colRashod).data().toString(), "6");
+
+    v.lines()->setFocus();
+    QTest::keyClick(v.lines(), Qt::Key_F5);
+    EXPECT_EQ(v.stored("KOL"), "100.000000");
+    QTest::keyClick(v.lines(), Qt::Key_F6);
+    EXPECT_EQ(v.stored("KOL"), "45.000000");
+    EXPECT_TRUE(v.ui.messages.empty());
+}
+
+TEST(FrameAktMonth, ResourcePanelRepricesItsWorkItemWhenItCloses)
+{
+    MonthView v;
+    v.lines()->setCurrentIndex(v.at(0, AktLinesModel::colKodE));
+    EXPECT_FALSE(v.frame->plNakopRes->isVisible());
+    EXPECT_FALSE(v.frame->actApprovePrice->isEnabled());
+
+    v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
+    EXPECT_TRUE(v.frame->plNakopRes->isVisible());
+    EXPECT_TRUE(v.frame->actApprovePrice->isEnabled());
+    QAbstractItemModel *res = v.frame->dbgrNakopRes->model();
+    QAbstractItemModelTester tester(res);
+    ASSERT_EQ(res->rowCount(), 2);
+    EXPECT_EQ(v.frame->lbMatTipName->text(), "РАБОТА");
+
+    ASSERT_TRUE(res->setData(res->index(0, NakopResModel::colPrice), "20"));
+    v.lines()->setCurrentIndex(v.at(2, AktLinesModel::colKodE));
+    // 0.5 × 20 + 2 × 3 per unit.
+    EXPECT_EQ(v.stored("PRICE"), "16.00");
+    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), "16");
+    EXPECT_EQ(v.frame->lbMatTipName->text(), "МЕСТНЫЕ МАТЕРИАЛЫ");
+}
+
+TEST(FrameAktMonth, ResourcesTabSwitchesTheActionsAndListsTheMaterials)
+{
+    MonthView v;
+    v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
+    QTest::keyClick(v.lines(), Qt::Key_F5);
+    v.frame->actRebuildMat->trigger();
+    v.frame->pcMonth->setCurrentIndex(1);
+    EXPECT_FALSE(v.frame->actSetProc->isEnabled());
+    EXPECT_TRUE(v.frame->actPriceToWorks->isEnabled());
+    QAbstractItemModel *mat = v.frame->dbgrNakopMat->model();
+    QAbstractItemModelTester tester(mat);
+    // The work item's two resources and the material line, untouched as it is.
+    ASSERT_EQ(mat->rowCount(), 3);
+    v.frame->dbgrNakopMat->setCurrentIndex(mat->index(0, 0));
+    EXPECT_TRUE(v.frame->actNotUseRes->isEnabled());
+    EXPECT_FALSE(v.frame->actUseRes->isEnabled());
+}
+
+} // namespace
