@@ -3,6 +3,7 @@
 #include "calc/TypesPTO.h"
 #include "estimates/DM.h"
 
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -17,7 +18,8 @@ struct AktStroyInfoRec
     int pcIndex = 0;
     DogovorInfoRec Dog;
     OrganInfoRec OrganZak, OrganGen;
-    QString stDir; // the project's WORK.FDB
+    QString stDir;     // the project's WORK.FDB
+    QString ResultDir; // the working folder's RESULT, where reports and the summary are written
     IDataType Koof;
     int KolRound = 6;
 };
@@ -41,14 +43,17 @@ struct AktSmetaInfoRec
     db::Connection *ibdb = nullptr;
 };
 
-// The header of a report: project, object, estimate and act, who made and checked
-// it, and the contract with its organisations.
+// The header data of a report: project, object, estimate and act, the people who
+// compiled and verified the form, the contract and both organisations. The views
+// fill it once when they are made; keys are decimal texts, empty where the view
+// has no such level (an object or project report has no estimate or act).
 struct ExcelAktInfoRec
 {
     QString StrKod, StrNum, StrName;
     QString ObjectKod, ObjectNum, ObjectName;
     QString SmetaKod, SmetaNum, SmetaName;
     QString AktKod, AktNum, AktName;
+    QDate AktDate;
     QString FioSostavil, FioProveril;
     DogovorInfoRec Dog;
     OrganInfoRec OrganZak, OrganGen;

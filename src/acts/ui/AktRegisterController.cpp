@@ -75,6 +75,7 @@ void AktRegisterController::openAktWork()
         info.StrNum = aktStroyka->text(QStringLiteral("NUM"));
         info.StrName = aktStroyka->text(QStringLiteral("NAME"));
         info.Koof = ReadAktKoof(*m_dm.ibdbSmeta(), info.iKodAktStroyka);
+        info.ResultDir = WorkingFolder::resultDir(m_workDir);
         FillAktDogovor(m_dm, info, aktStroyka->integer(QStringLiteral("KOD_DOGOVOR")));
         info.pcIndex = m_pcMain->count();
         info.stDir = aktStroyka->text(QStringLiteral("BASE_FILE"));

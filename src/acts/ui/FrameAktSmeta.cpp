@@ -112,7 +112,7 @@ TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calen
         c.close();
         if (!hasTotals) {
             EnsureWholeItogRows(*m_info.ibdb, ItogOwner::AktSmeta, m_info.iKodSmeta);
-            ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Koof, m_ui);
+            ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.Koof, m_ui);
             m_info.ibdb->commitRetaining();
         }
     });
@@ -129,9 +129,9 @@ void TfrmAktSmeta::InitAktInfo()
 {
     const AktSmetaHeader smeta = ReadAktSmetaHeader(*m_info.ibdb, m_info.iKodSmeta);
     m_excelInfo = {};
-    m_excelInfo.StrKod = QString::number(m_info.iKodAktStroyka);
-    m_excelInfo.StrNum = m_info.StrNum;
-    m_excelInfo.StrName = m_info.StrName;
+    m_excelInfo.StrKod = QString::number(m_info.Str.iKodAktStroyka);
+    m_excelInfo.StrNum = m_info.Str.StrNum;
+    m_excelInfo.StrName = m_info.Str.StrName;
     m_excelInfo.ObjectKod = QString::number(smeta.iKodObekt);
     m_excelInfo.ObjectNum = smeta.ObNum;
     m_excelInfo.ObjectName = smeta.ObName;
@@ -336,7 +336,7 @@ void TfrmAktSmeta::CreateAktSvod(bool withRows)
 void TfrmAktSmeta::CountSmeta()
 {
     guarded(m_ui, [&] {
-        ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Koof, m_ui);
+        ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.Koof, m_ui);
         m_info.ibdb->commitRetaining();
     });
 }
@@ -354,7 +354,7 @@ void TfrmAktSmeta::FillM29()
 void TfrmAktSmeta::SendSvodToFile()
 {
     QString path;
-    if (guarded(m_ui, [&] { path = ::SendSvodToFile(mtbSvodRab->svod(), m_excelInfo, m_info.ResultDir); }))
+    if (guarded(m_ui, [&] { path = ::SendSvodToFile(mtbSvodRab->svod(), m_excelInfo, m_info.Str.ResultDir); }))
         m_opener(path);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/TypesPTO.h"
-#include "reports/ExcelAktInfo.h"
+#include "acts/AktInfo.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,18 +19,6 @@ class UserInteraction;
 namespace db {
 class Connection;
 }
-
-// One estimate view as the workspace makes it: the project, the estimate and the
-// workspace's connection, which the view borrows.
-struct AktSmetaInfoRec
-{
-    int iKodAktStroyka = 0;
-    QString StrNum, StrName;
-    IDataType Koof;
-    int iKodSmeta = 0;
-    db::Connection *ibdb = nullptr;
-    QString ResultDir; // where "Отправить в файл" writes
-};
 
 // One month view of the estimate: an act.
 struct AktMonthInfoRec

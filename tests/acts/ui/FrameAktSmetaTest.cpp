@@ -43,12 +43,12 @@ protected:
     std::unique_ptr<TfrmAktSmeta> open()
     {
         AktSmetaInfoRec info;
-        info.iKodAktStroyka = 1;
-        info.StrNum = QStringLiteral("7");
-        info.StrName = QStringLiteral("ШКОЛА");
+        info.Str.iKodAktStroyka = 1;
+        info.Str.StrNum = QStringLiteral("7");
+        info.Str.StrName = QStringLiteral("ШКОЛА");
         info.iKodSmeta = smeta;
         info.ibdb = work.get();
-        info.ResultDir = folder.file(QStringLiteral("RESULT"));
+        info.Str.ResultDir = folder.file(QStringLiteral("RESULT"));
         auto view = std::make_unique<TfrmAktSmeta>(info, calendar, nullptr, ui);
         view->setResultOpener([this](const QString &path) { opened << path; });
         view->show();

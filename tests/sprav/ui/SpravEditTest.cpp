@@ -15,7 +15,7 @@ struct WideBook
 
     explicit WideBook(SpravFixture &f)
     {
-        db::Connection &c = *f.dm->ibdbSprav;
+        db::Connection &c = *f.dm->ibdbSprav();
         QString columns;
         for (int i = 1; i <= 22; ++i)
             columns += QStringLiteral(", F%1 VARCHAR(10)").arg(i);
@@ -24,7 +24,7 @@ struct WideBook
         c.commitRetaining();
         ds = std::make_unique<DataSet>(&c, "SP_TEST", "GEN_SP_TEST_ID");
         ds->setSelect("SELECT * FROM SP_TEST ORDER BY KOD");
-        ds->setLookup("KOD_MONTH", {f.dm->ibSPMonth.get(), "KOD", "NAME"});
+        ds->setLookup("KOD_MONTH", {f.dm->ibSPMonth(), "KOD", "NAME"});
         ds->open();
     }
 };

@@ -70,7 +70,7 @@ TEST(SpravMenu, MonthsShowThreeTitledColumnsAndYearsAWindowAtLeast300Wide)
 TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
 {
     SpravFixture f;
-    DataSet *years = f.dm->ibSPYear.get();
+    DataSet *years = f.dm->ibSPYear();
     years->setCaption("KOD", "Код");
     years->setCaption("NAME", "Год");
     const int before = years->recordCount();
@@ -118,7 +118,7 @@ TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
 TEST(SpravWindow, DeletingAsksAndCancelDoesNothing)
 {
     SpravFixture f;
-    DataSet *totals = f.dm->ibSPItog.get();
+    DataSet *totals = f.dm->ibSPItog();
     const auto deleteFirst = [&f, totals] {
         f.open(totals, "Итоги", [](TfmSprav *w) {
             w->dbGrid->selectRow(0);
@@ -141,7 +141,7 @@ TEST(SpravWindow, DeletingAsksAndCancelDoesNothing)
 TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
 {
     SpravFixture f;
-    DataSet *years = f.dm->ibSPYear.get();
+    DataSet *years = f.dm->ibSPYear();
 
     // Another user holds the first year in an open transaction.
     auto other = f.otherUser();
