@@ -23,7 +23,7 @@ protected:
             QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
         stroyka = QString::number(project["KOD"].toInt());
         const ProcessRun month =
-            runCliIn(work, {"open-month", "--akt-stroyka", stroyka, "--year", "2010", "--month", "март", "--yes"});
+            runCliIn(work, {"open-month", "--akt-stroyka", stroyka, "--year", "2026", "--month", "март", "--yes"});
         ASSERT_EQ(month.rc, 0) << month.all().toStdString();
 
         auto acts = db::Connection::open({project["BASE_FILE"].toString()});
@@ -39,7 +39,11 @@ protected:
                                        {first.toInt(1)});
         while (codes.next())
             otherCodes << codes.toString(0).trimmed();
-        acts->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = ? WHERE KOD_AKT_RAB = ?"), {kol + 1, first.toInt(1)});
+        // The demo's months hold volumes of their own: the line is done once, one over, in March only.
+        acts->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = 0 WHERE KOD_AKT_RAB = ?"), {first.toInt(1)});
+        acts->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = ? WHERE KOD_AKT_RAB = ? AND KOD = "
+                                     "(SELECT MAX(KOD) FROM NAKOP_RAB WHERE KOD_AKT_RAB = ?)"),
+                      {kol + 1, first.toInt(1), first.toInt(1)});
         acts->commit();
     }
 
@@ -54,7 +58,9 @@ TEST_F(CliAktSmeta, SvodPrintsRowsOrWritesTheWorkbook)
     ASSERT_EQ(printed.rc, 0) << printed.all().toStdString();
     const QStringList lines = printed.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3);
+    // The demo's January and February, then March.
     EXPECT_EQ(lines[0], QStringLiteral("KOD\tNUM\tKODE\tTIP\tNAME\tKODI\tKOL\tPRICE\tSUMMA\tKOL_1\tPRICE_1\tSUMMA_1\t"
+                                       "KOL_2\tPRICE_2\tSUMMA_2\tKOL_3\tPRICE_3\tSUMMA_3\t"
                                        "ITOG_KOL\tITOG_SUMMA\tDIF_KOL\tDIF_SUMMA"));
     EXPECT_TRUE(lines.last().contains(QStringLiteral("ИТОГО")));
 
@@ -82,7 +88,7 @@ TEST_F(CliAktSmeta, M29NamesItsYear)
     const ProcessRun run = runCliIn(work, {"m29", "--akt-stroyka", stroyka, "--akt-smeta", smeta});
     ASSERT_EQ(run.rc, 0) << run.all().toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines[0], QStringLiteral("ГОД\t2010"));
+    EXPECT_EQ(lines[0], QStringLiteral("ГОД\t2026"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("KOD_STROKA\tNAME_WORK_MAT")));
     EXPECT_GT(lines.size(), 2);
 }
