@@ -1,5 +1,7 @@
 #include "acts/ui/FrameAktSmeta.h"
 
+#include "acts/ui/FrameAktMonth.h"
+
 #include "acts/AktCalendar.h"
 #include "acts/AktRateReplace.h"
 #include "acts/AktSmetaHeader.h"
@@ -318,7 +320,7 @@ bool TfrmAktSmeta::CreateAktMonthTabSheet(AktMonthInfoRec info)
         return false;
     info.pcIndex = pcAktSmeta->count();
     m_months.push_back(info);
-    auto *sheet = new QWidget;
+    auto *sheet = new TfrmAktMonth(*m_info.ibdb, info.iKodAkt, m_info.Str.Koof, m_ui);
     sheet->setObjectName(QStringLiteral("tsAktMonth%1").arg(m_months.size()));
     pcAktSmeta->addTab(sheet, info.AktNum + u' ' + info.AktName);
     pcAktSmeta->setCurrentIndex(info.pcIndex);
