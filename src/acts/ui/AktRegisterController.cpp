@@ -84,6 +84,7 @@ void AktRegisterController::openAktWork()
         return;
     auto *frame = new TfrmAktWork(info, databaseParams(IniFile(WorkingFolder::iniPath(m_workDir)), info.stDir), m_dm,
                                   m_ui);
+    frame->setNormBase(m_normBase);
     const QString caption = QStringLiteral("%1 Акт %2").arg(m_workTabs.ActiveAktWorkCount() + 1).arg(info.StrName);
     if (m_workTabs.open(frame, caption) == 0)
         delete frame;

@@ -6,6 +6,7 @@
 class AktWorkTabs;
 class QTabWidget;
 class TfmDM;
+class TfmDMBaseNorm;
 class UserInteraction;
 struct AktActions;
 
@@ -19,6 +20,9 @@ public:
     AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui, QTabWidget *pcMain,
                           AktWorkTabs &workTabs, QString workDir, QObject *parent = nullptr);
 
+    // The normative base the estimate views replace rates from (nullptr: none).
+    void setNormBase(const TfmDMBaseNorm *base) { m_normBase = base; }
+
     void addAktFile();
     void deleteAktStroyka();
     // Opens the current row's workspace while the main page control has at most four pages.
@@ -30,4 +34,5 @@ private:
     QTabWidget *m_pcMain;
     AktWorkTabs &m_workTabs;
     QString m_workDir; // its kamdor.ini names the account of the projects' files
+    const TfmDMBaseNorm *m_normBase = nullptr;
 };

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QTreeView;
+class TfmDMBaseNorm;
 class QTreeWidget;
 class UserInteraction;
 struct AktWorkContext;
@@ -38,6 +39,8 @@ public:
                 QWidget *parent = nullptr);
     ~TfrmAktWork() override;
 
+    // The normative base the estimate views replace rates from (nullptr: none).
+    void setNormBase(const TfmDMBaseNorm *base) { m_normBase = base; }
     // Opens a view of the estimate; false when pcAkt has no room left.
     bool CreateAktSmetaTabSheet(int iKodSmeta);
     void InitAktInfo(ExcelAktInfoRec &info) const;
@@ -97,6 +100,7 @@ private:
     AktObektInfoRec m_obekt;
     std::unique_ptr<db::Connection> m_work;
     AktCalendar m_calendar;
+    const TfmDMBaseNorm *m_normBase = nullptr;
     AktTreeModel *m_obektTree, *m_aktView;
     QStandardItemModel *m_months;
     std::vector<SmetaView> m_views;

@@ -105,7 +105,7 @@ bool TfrmAktWork::CreateAktSmetaTabSheet(int iKodSmeta)
     info.pcIndex = pcAkt->count();
     info.ibdb = m_work.get();
 
-    auto *sheet = new TfrmAktSmeta(info, m_calendar, nullptr, m_ui);
+    auto *sheet = new TfrmAktSmeta(info, m_calendar, m_normBase, m_ui);
     const QString caption =
         QStringLiteral("%1-%2").arg(m_views.size() + 1).arg(info.SmName.left(30).trimmed());
     m_views.push_back({sheet, info});

@@ -81,7 +81,8 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                *m_loadSmetaTabs, *m_fmSmSmetaView},
                                               m_globals.WorkingDir, this);
     m_sprav = new SpravController(*m_actions, dm, ui, this);
-    new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir, this);
+    auto *aktRegister = new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir, this);
+    aktRegister->setNormBase(m_normBase.get());
     auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
                               [this] {
                                   const SmetaTreeNode *node = m_treeController->currentNode();
