@@ -18,8 +18,8 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QTreeView;
-class TfmDMBaseNorm;
 class QTreeWidget;
+class TfmDMBaseNorm;
 class UserInteraction;
 struct AktWorkContext;
 
