@@ -162,8 +162,11 @@ void TfrmAktWork::EditKoof()
         SaveAktKoof(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka, koof);
         m_info.Koof = koof;
         // Open views calculate with the new coefficients from now on.
-        for (SmetaView &view : m_views)
+        for (SmetaView &view : m_views) {
             view.info.Str.Koof = koof;
+            if (auto *frame = dynamic_cast<TfrmAktSmeta *>(view.sheet.data()))
+                frame->setKoof(koof);
+        }
     });
 }
 

@@ -314,6 +314,14 @@ void TfrmAktSmeta::openMonthTabs()
     }
 }
 
+void TfrmAktSmeta::setKoof(const IDataType &koof)
+{
+    m_info.Str.Koof = koof;
+    for (int i = 0; i < pcAktSmeta->count(); ++i)
+        if (auto *month = qobject_cast<TfrmAktMonth *>(pcAktSmeta->widget(i)))
+            month->setKoof(koof);
+}
+
 bool TfrmAktSmeta::CreateAktMonthTabSheet(AktMonthInfoRec info)
 {
     if (pcAktSmeta->count() >= MaxPages)

@@ -5,6 +5,7 @@
 #include "acts/WorkTemplate.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/ui/AktKoof.h"
+#include "acts/ui/FrameAktSmeta.h"
 #include "acts/ui/AktWork.h"
 #include "acts/ui/CreateAktMonthForm.h"
 #include "common/db/Statement.h"
@@ -219,6 +220,11 @@ TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
         EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.SkladMat, 3);
         EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.zRisk, 2);
     }
+    // The views themselves calculate with them.
+    const QList<QWidget *> views = frame.findChildren<QWidget *>("frmAktSmeta");
+    ASSERT_EQ(views.size(), 2);
+    for (QWidget *view : views)
+        EXPECT_EQ(dynamic_cast<TfrmAktSmeta *>(view)->aktSmetaInfo().Str.Koof.SkladMat, 3);
     EXPECT_EQ(ReadAktKoof(*w.f.dm->ibdbSmeta(), 1).SkladMat, 3);
 
     // Cancelled: nothing changes.
