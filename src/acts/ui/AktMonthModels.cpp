@@ -12,6 +12,15 @@
 namespace {
 
 const QColor kGreen(0, 128, 0);
+
+// A price typed into a grid; a text that is no amount is told and gives nothing.
+std::optional<Money> enteredPrice(const QVariant &value, UserInteraction &ui)
+{
+    const std::optional<Money> price = Money::fromText(value.toString().trimmed());
+    if (!price)
+        ui.error(QStringLiteral("\"%1\" не является правильным числом").arg(value.toString()));
+    return price;
+}
 const QColor kRed(255, 0, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kBlue(0, 0, 255);
@@ -187,11 +196,9 @@ bool AktLinesModel::setData(const QModelIndex &index, const QVariant &value, int
         }
         saved = guarded(m_ui, [&] { SetAktVolume(m_work, m_kodAkt, AktLineRef::byKod(kod), *kol); });
     } else if (index.column() == colPrice) {
-        const std::optional<Money> price = Money::fromText(value.toString().trimmed());
-        if (!price) {
-            m_ui.error(QStringLiteral("\"%1\" не является правильным числом").arg(value.toString()));
+        const std::optional<Money> price = enteredPrice(value, m_ui);
+        if (!price)
             return false;
-        }
         saved = guarded(m_ui, [&] { SetAktLinePrice(m_work, m_kodAkt, kod, *price); });
     }
     refreshRow(index.row());
@@ -275,11 +282,9 @@ bool NakopResModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() != colPrice)
         return false;
-    const std::optional<Money> price = Money::fromText(value.toString().trimmed());
-    if (!price) {
-        m_ui.error(QStringLiteral("\"%1\" не является правильным числом").arg(value.toString()));
+    const std::optional<Money> price = enteredPrice(value, m_ui);
+    if (!price)
         return false;
-    }
     NakopResRow &r = m_rows[size_t(index.row())];
     if (!guarded(m_ui, [&] { SetResourcePrice(m_work, r.KOD, *price); }))
         return false;
@@ -374,11 +379,9 @@ bool NakopMatModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() != colPrice)
         return false;
-    const std::optional<Money> price = Money::fromText(value.toString().trimmed());
-    if (!price) {
-        m_ui.error(QStringLiteral("\"%1\" не является правильным числом").arg(value.toString()));
+    const std::optional<Money> price = enteredPrice(value, m_ui);
+    if (!price)
         return false;
-    }
     NakopMatRow &m = m_rows[size_t(index.row())];
     if (!guarded(m_ui, [&] { SetMaterialPrice(m_work, m.KOD, *price); }))
         return false;
