@@ -1,7 +1,11 @@
 #include "acts/AktInfo.h"
 
+#include "acts/AktRegister.h"
+#include "acts/registers/AktStroykaRegister.h"
+#include "common/AppError.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
+#include "estimates/WorkingFolder.h"
 
 void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt)
 {
@@ -44,4 +48,37 @@ void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor)
     const bool found = organs.next();
     info.OrganZak = found && !organs.isNull(0) ? dm.GetOrganInfo(organs.toInt(0)) : OrganInfoRec{};
     info.OrganGen = found && !organs.isNull(1) ? dm.GetOrganInfo(organs.toInt(1)) : OrganInfoRec{};
+}
+
+AktStroyInfoRec ReadAktStroyInfo(TfmDM &dm, const AktStroykaRow &row, const QString &workDir)
+{
+    AktStroyInfoRec info;
+    info.iKodAktStroyka = row.KOD;
+    info.StrNum = row.NUM;
+    info.StrName = row.NAME;
+    info.Koof = ReadAktKoof(*dm.ibdbSmeta(), row.KOD);
+    info.WorkingDir = workDir;
+    info.ResultDir = WorkingFolder::resultDir(workDir);
+    FillAktDogovor(dm, info, row.KOD_DOGOVOR);
+    info.stDir = row.BASE_FILE;
+    return info;
+}
+
+ExcelAktInfoRec AktExcelInfo(db::Connection &work, const AktStroyInfoRec &stroy, int kodAkt)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT A.NUM, A.NAME, S.KOD, S.NUM, S.NAME FROM AKT A "
+                                             "LEFT JOIN AKT_SMETA S ON S.KOD = A.KOD_AKT_SMETA WHERE A.KOD = ?"),
+                              {int32_t(kodAkt)});
+    if (!c.next())
+        throw AppError(QStringLiteral("Акт с кодом %1 не найден.").arg(kodAkt));
+    const int kodSmeta = c.isNull(2) ? 0 : c.toInt(2);
+    ExcelAktInfoRec info;
+    InitAktInfo(info, stroy, ReadSmetaObekt(work, kodSmeta));
+    info.SmetaKod = QString::number(kodSmeta);
+    info.SmetaNum = c.toString(3).trimmed();
+    info.SmetaName = c.toString(4).trimmed();
+    info.AktKod = QString::number(kodAkt);
+    info.AktNum = c.toString(0).trimmed();
+    info.AktName = c.toString(1).trimmed();
+    return info;
 }

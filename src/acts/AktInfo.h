@@ -19,7 +19,8 @@ struct AktStroyInfoRec
     DogovorInfoRec Dog;
     OrganInfoRec OrganZak, OrganGen;
     QString stDir;     // the project's WORK.FDB
-    QString ResultDir; // the working folder's RESULT, where reports and the summary are written
+    QString WorkingDir; // the working folder: the report templates lie beneath its EXCEL
+    QString ResultDir;  // the working folder's RESULT, where reports and the summary are written
     IDataType Koof;
     int KolRound = 6;
 };
@@ -65,6 +66,15 @@ void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktO
 
 // The project's contract and, when the contract is found, its customer and contractor.
 void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor);
+
+struct AktStroykaRow;
+// A project of the acts register as its workspace is opened: names, coefficients, contract,
+// folders. Throws on a store error.
+AktStroyInfoRec ReadAktStroyInfo(TfmDM &dm, const AktStroykaRow &row, const QString &workDir);
+
+// The month view's report header: the project, the act's estimate and object, and the act
+// (AKT.NUM and AKT.NAME). Throws AppError "Акт с кодом K не найден." when there is no such act.
+ExcelAktInfoRec AktExcelInfo(db::Connection &work, const AktStroyInfoRec &stroy, int kodAkt);
 
 // The first act's KOL_ROUND (the first act of the first estimate of the first object), 6 when unset.
 int ReadKolRound(db::Connection &work);

@@ -1,8 +1,8 @@
 #include "acts/ui/AktRegisterController.h"
 
 #include "acts/AktInfo.h"
+#include "acts/AktRegister.h"
 #include "acts/AktRegisterCommands.h"
-#include "acts/registers/AktStroykaRegister.h"
 #include "acts/ui/AktActions.h"
 #include "acts/ui/AktFileDialog.h"
 #include "acts/ui/AktWork.h"
@@ -71,14 +71,14 @@ void AktRegisterController::openAktWork()
         return;
     AktStroyInfoRec info;
     const bool read = guarded(m_ui, [&] {
-        info.iKodAktStroyka = aktStroyka->integer(QStringLiteral("KOD"));
-        info.StrNum = aktStroyka->text(QStringLiteral("NUM"));
-        info.StrName = aktStroyka->text(QStringLiteral("NAME"));
-        info.Koof = ReadAktKoof(*m_dm.ibdbSmeta(), info.iKodAktStroyka);
-        info.ResultDir = WorkingFolder::resultDir(m_workDir);
-        FillAktDogovor(m_dm, info, aktStroyka->integer(QStringLiteral("KOD_DOGOVOR")));
+        AktStroykaRow row;
+        row.KOD = aktStroyka->integer(QStringLiteral("KOD"));
+        row.NUM = aktStroyka->text(QStringLiteral("NUM"));
+        row.NAME = aktStroyka->text(QStringLiteral("NAME"));
+        row.KOD_DOGOVOR = aktStroyka->integer(QStringLiteral("KOD_DOGOVOR"));
+        row.BASE_FILE = aktStroyka->text(QStringLiteral("BASE_FILE"));
+        info = ReadAktStroyInfo(m_dm, row, m_workDir);
         info.pcIndex = m_pcMain->count();
-        info.stDir = aktStroyka->text(QStringLiteral("BASE_FILE"));
     });
     if (!read)
         return;
