@@ -328,7 +328,7 @@ bool TfrmAktSmeta::CreateAktMonthTabSheet(AktMonthInfoRec info)
         return false;
     info.pcIndex = pcAktSmeta->count();
     m_months.push_back(info);
-    auto *sheet = new TfrmAktMonth(*m_info.ibdb, info.iKodAkt, m_info.Str.Koof, m_ui);
+    auto *sheet = new TfrmAktMonth(*m_info.ibdb, m_info.Str, info.iKodAkt, m_ui);
     sheet->setObjectName(QStringLiteral("tsAktMonth%1").arg(m_months.size()));
     pcAktSmeta->addTab(sheet, info.AktNum + u' ' + info.AktName);
     pcAktSmeta->setCurrentIndex(info.pcIndex);

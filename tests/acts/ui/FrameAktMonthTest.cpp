@@ -54,7 +54,7 @@ struct MonthView
         rows.volume(second, line, 25);
         akt = rows.akt(smeta, rows.month(2010, 3));
         work->commitRetaining();
-        frame = std::make_unique<TfrmAktMonth>(*work, akt, IDataType{}, ui);
+        frame = std::make_unique<TfrmAktMonth>(*work, AktStroyInfoRec{}, akt, ui);
         frame->resize(1000, 700);
         frame->show();
     }
@@ -136,7 +136,7 @@ TEST(FrameAktMonth, ResourcesTabSwitchesTheActionsAndListsTheMaterials)
     MonthView v;
     v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
     QTest::keyClick(v.lines(), Qt::Key_F5);
-    v.frame->actRebuildMat->trigger();
+    v.frame->butCountMat->trigger();
     v.frame->pcMonth->setCurrentIndex(1);
     EXPECT_FALSE(v.frame->actSetProc->isEnabled());
     EXPECT_TRUE(v.frame->actPriceToWorks->isEnabled());
