@@ -1,108 +1,93 @@
-// Fills the shipped F5 and F3 templates through the report engine with an act of
-// 2,000 work lines and 10,000 resources (F5: a row per line and per resource and the
-// totals; F3 with sections shown: a row per line as its section) and prints the time
-// of each report from its preparation to the written file, and the file's size.
-// The database reading that precedes a real report is not part of these figures.
+// The printed forms of a month of one estimate of 2,000 lines with 10,000 resources in
+// 20 sections, from the acts database as the month view leaves it (volumes set, totals
+// counted, a month before it): F5, F3 without and with sections, the materials and the
+// machines statements. Each figure runs from the first database read to the written file.
+#include "LargeEstimate.h"
+#include "MonthRows.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "common/money/Money.h"
-#include "reports/ExcelDoc.h"
+#include "acts/AktMonthCommands.h"
+#include "acts/WorkTemplate.h"
+#include "common/db/Connection.h"
+#include "common/db/FirebirdRoot.h"
+#include "reports/F3Reports.h"
+#include "reports/F5Report.h"
+#include "reports/MatReports.h"
 #include "reports/ReportTemplates.h"
-#include "reports/ResultFiles.h"
-#include "reports/SummaToWords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
-constexpr int lines = 2000;
-constexpr int resourcesPerLine = 5;
+constexpr int kLines = 2000;
+constexpr int kResources = 10000;
 
-ExcelAktInfoRec act()
+// Wall time, and the process's processor time, which other work on the machine does not inflate.
+void timed(const char *what, const std::function<QString()> &report)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu = std::clock();
+    const QString file = report();
+    std::printf("%-44s %7.1f ms wall  %7.1f ms cpu  %5.2f MB written\n", what, timer.nsecsElapsed() / 1e6,
+                (std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, QFileInfo(file).size() / 1048576.0);
+}
+
+ExcelAktInfoRec header(int smeta, int akt)
 {
     ExcelAktInfoRec info;
     info.StrKod = "5", info.StrNum = "12", info.StrName = "Школа на 300 мест";
-    info.ObjectKod = "7", info.ObjectNum = "2", info.ObjectName = "Корпус А";
-    info.SmetaKod = "30", info.SmetaNum = "1", info.SmetaName = "Фундаменты и стены подвала";
-    info.AktKod = "41", info.AktNum = "3", info.AktName = "Фундаменты - МАРТ 2010";
+    info.ObjectKod = "1", info.ObjectNum = "1", info.ObjectName = "Корпус А";
+    info.SmetaKod = QString::number(smeta), info.SmetaNum = "1", info.SmetaName = "Фундаменты и стены подвала";
+    info.AktKod = QString::number(akt), info.AktNum = "2", info.AktName = "Фундаменты - ФЕВРАЛЬ 2010";
     info.OrganZak.Name = "ООО Заказчик", info.OrganGen.Name = "ООО Генподрядчик";
     return info;
 }
-
-QString money(int64_t units)
-{
-    return Money::fromUnits(units).toText();
-}
-
-// Wall time, and the process's processor time, which other work on the machine does not inflate.
-class Timing
-{
-public:
-    Timing() { m_timer.start(), m_cpu = std::clock(); }
-    void print(const char *what, const QString &file) const
-    {
-        std::printf("%-40s %7.1f ms wall  %7.1f ms cpu  %5.1f MB written\n", what, m_timer.nsecsElapsed() / 1e6,
-                    (std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC, QFileInfo(file).size() / 1048576.0);
-    }
-
-private:
-    QElapsedTimer m_timer;
-    std::clock_t m_cpu;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    TempFolder work;
-    ReportTemplates::install(work.file("EXCEL"));
+    TempFolder dir;
+    ReportTemplates::install(dir.file("EXCEL"));
+    WorkTemplate::create(dir.path(), {});
+    auto work = db::Connection::open({dir.file(WorkTemplate::fileName())});
+    MonthRows rows(*work);
+    const int smeta = FillLargeEstimate(rows, kLines, kResources);
+    for (int razdel = 1; razdel <= kLines / 100; ++razdel)
+        work->execute(QStringLiteral("INSERT INTO AKT_RAZDEL (KOD, KOD_AKT_SMETA, NUM_KOD, NAME, ED_ISM, KOL) "
+                                     "VALUES (?, ?, ?, ?, 'М3', 10)"),
+                      {int32_t(razdel), int32_t(smeta), int32_t(razdel), QStringLiteral("Раздел %1").arg(razdel)});
+    const int before = rows.akt(smeta, rows.month(2010, 1));
+    work->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = 1, STATUS = 1 WHERE KOD_AKT = ?"), {int32_t(before)});
+    const int month = rows.month(2010, 2);
+    const int akt = rows.akt(smeta, month);
+    work->commitRetaining();
+
     ScriptedInteraction ui;
-    const ExcelAktInfoRec info = act();
+    IDataType koof;
+    koof.TranspMat = 3, koof.SkladMat = 2, koof.zPPH = 8, koof.zNDS = 12;
+    SetPercentVolumes(*work, akt, QStringLiteral("50"), std::nullopt, ui);
+    CountAktTotals(*work, akt, koof, ui);
+    CountAktTotals(*work, before, koof, ui);
+    CountSmetaTotals(*work, smeta, koof, ui);
 
-    const QString f5File = GetResultFileName(work.file("RESULT"), info, ReportF5);
-    const Timing f5Time;
-    {
-        TResultDocF5 doc(f5File, info, work.path(), ui);
-        for (int a = 1; a <= lines; ++a) {
-            if (a % 100 == 1)
-                doc.Print_F5("", "", QStringLiteral("РАЗДЕЛ: Раздел %1").arg(a / 100 + 1), "", "", "", "", "", 0);
-            doc.Print_F5(QString::number(a), QStringLiteral("Е01-01-%1-1").arg(a % 500),
-                         QStringLiteral("Разработка грунта в отвал экскаваторами, группа грунтов %1").arg(a % 7),
-                         QStringLiteral("1000 м3"), "", QStringLiteral("12,5"), money(10000000 + a * 32500),
-                         money(125000000 + a * 406250), 3);
-            for (int b = 1; b <= resourcesPerLine; ++b)
-                doc.Print_F5(QStringLiteral("%1.%2").arg(a).arg(b), QStringLiteral("1-100-%1").arg(b * 10),
-                             QStringLiteral("Рабочий строитель среднего разряда %1").arg(b), QStringLiteral("чел.-ч"),
-                             QStringLiteral("0,75"), QStringLiteral("9,375"), money(9505000), money(891093750), 1);
-        }
-        for (int t = 0; t < 9; ++t)
-            doc.Print_F5("", "", QStringLiteral("ЗАРПЛАТА РАБОЧИХ"), QStringLiteral("СУМ"), "", "", "",
-                         money(123456789), 2);
-        doc.SaveAndClose();
-    }
-    f5Time.print("F5, 2,000 lines and 10,000 resources", f5File);
-
-    const QString f3File = GetResultFileName(work.file("RESULT"), info, ReportF3);
-    const Timing f3Time;
-    {
-        TResultDocF3 doc(f3File, info, work.path(), ui);
-        doc.Print_AktF3({"1", info.SmetaName}, 3);
-        for (int s = 1; s <= lines; ++s)
-            doc.Print_AktF3({QString::number(s), QStringLiteral("  Раздел %1 сметы").arg(s), QStringLiteral("м3"),
-                             "12,5", "12,5", money(125000000), money(125000000), "3,125", "0,25", money(31250000),
-                             "3,125", "0,25", money(31250000), "1,25", "0,1", money(12500000)},
-                            1);
-        doc.Print_AktF3({"", QStringLiteral("ИТОГО"), "", "", "", "", "", "", "", money(62500000000), "", "",
-                         money(62500000000), "", "", money(25000000000)},
-                        2);
-        doc.Print_Summa(SummaToWords(true, false, Money::fromUnits(25000000000)));
-        doc.SaveAndClose();
-    }
-    f3Time.print("F3 with sections, 2,000 section rows", f3File);
+    const ReportPlace place{dir.path(), dir.file("RESULT"), ui};
+    const ExcelAktInfoRec info = header(smeta, akt);
+    std::printf("month of 2,000 lines with 10,000 resources, from the database to the written file\n");
+    timed("F5", [&] { return CountF5(*work, place, info, akt, koof); });
+    timed("F3", [&] { return CountF3(*work, place, info, akt, koof, false); });
+    timed("F3 with its 20 sections", [&] { return CountF3(*work, place, info, akt, koof, true); });
+    timed("materials statement (list rebuilt first)", [&] { return CountMat(*work, place, info, akt); });
+    timed("machines statement", [&] { return CountMex(*work, place, info, akt); });
+    for (const QString &message : ui.texts())
+        std::printf("message: %s\n", qPrintable(message));
     return 0;
 }

@@ -1,8 +1,15 @@
+#include "CalcSheet.h"
 #include "CliProcess.h"
 #include "TempFolder.h"
+#include "common/db/Connection.h"
+#include "common/db/Statement.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,4 +65,89 @@ TEST(CliReports, WordsWritesTheAmountWithAPointOrTheRegionalSeparator)
         EXPECT_EQ(run.out, c.out) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
     }
+}
+
+// Every form made from the demo's last month by its verb: each prints the file it wrote
+// beneath RESULT, and each opens in LibreOffice Calc with its totals as numbers.
+TEST(CliReports, EveryFormOfTheDemoIsWrittenAndOpensInCalc)
+{
+    TempFolder dir;
+    const QString work = dir.file("demo");
+    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
+    const QJsonObject project =
+        QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
+    const QString stroyka = QString::number(project["KOD"].toInt());
+    QString akt, month, obekt;
+    {
+        auto acts = db::Connection::open({project["BASE_FILE"].toString()});
+        db::Cursor last = acts->query(QStringLiteral("SELECT FIRST 1 A.KOD, A.KOD_AKT_MONTH, S.KOD_AKT_OBEKT FROM AKT A "
+                                                     "JOIN AKT_SMETA S ON S.KOD = A.KOD_AKT_SMETA "
+                                                     "ORDER BY A.KOD_AKT_MONTH DESC, A.KOD"));
+        ASSERT_TRUE(last.next());
+        akt = QString::number(last.toInt(0));
+        month = QString::number(last.toInt(1));
+        obekt = QString::number(last.toInt(2));
+    }
+
+    const QList<QStringList> verbs{
+        {"f5", "--akt", akt},
+        {"f3", "--akt", akt},
+        {"mat", "--akt", akt},
+        {"mex", "--akt", akt},
+        {"f3-obekt", "--obekt", obekt, "--month-key", month},
+        {"f3-stroyka", "--month-key", month},
+        {"trud", "--month-key", month},
+    };
+    QStringList files;
+    for (const QStringList &verb : verbs) {
+        const ProcessRun run = runCliIn(work, QStringList{"report"} + verb + QStringList{"--akt-stroyka", stroyka});
+        ASSERT_EQ(run.rc, 0) << verb.join(' ').toStdString() << ": " << run.all().toStdString();
+        const QString file = run.out.trimmed();
+        EXPECT_TRUE(file.startsWith(work + "/RESULT/")) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
+        files << file;
+    }
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice (LibreOffice Calc) is not installed: scripts/install-deps installs it";
+    const CalcConversion calc = convertWithCalc(soffice, files, dir.file("ods"), dir.file("profile"));
+    ASSERT_TRUE(calc.ok) << calc.output.toStdString();
+    // The label column and the value column of each form's last totals row.
+    const struct
+    {
+        const char *label;
+        int labelColumn, valueColumn;
+    } totals[] = {{"ИТОГО", 2, 7}, {"ИТОГО", 1, 9},          {"ВСЕГО", 1, 9},           {"ИТОГО", 2, 7},
+                  {"ИТОГО ПО ОБЪЕКТУ", 1, 9}, {"ВСЕГО ПО СТРОЙКЕ", 1, 9}, {"ВСЕГО ПО СТРОЙКЕ", 1, 2}};
+    for (int i = 0; i < files.size(); ++i) {
+        const CalcSheet sheet(calc.converted(files[i]));
+        EXPECT_FALSE(sheet.anyPlaceholderLeft()) << files[i].toStdString();
+        const int row = sheet.rowWith(totals[i].labelColumn, QString::fromUtf8(totals[i].label));
+        ASSERT_GE(row, 0) << files[i].toStdString();
+        bool number = false;
+        sheet.cell(row, totals[i].valueColumn).toDouble(&number);
+        EXPECT_TRUE(number) << files[i].toStdString() << ": " << sheet.cell(row, totals[i].valueColumn).toStdString();
+    }
+}
+
+TEST(CliReports, ReportRefusesAMissingActOrAnUnknownForm)
+{
+    TempFolder dir;
+    const QString work = dir.file("demo");
+    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
+    const QJsonObject project =
+        QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
+    const QString stroyka = QString::number(project["KOD"].toInt());
+
+    const ProcessRun missing = runCliIn(work, {"report", "f5", "--akt-stroyka", stroyka, "--akt", "999999"});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_EQ(missing.err.trimmed(), "Акт с кодом 999999 не найден.");
+    const ProcessRun month = runCliIn(work, {"report", "trud", "--akt-stroyka", stroyka, "--month-key", "999999"});
+    EXPECT_EQ(month.rc, 1);
+    EXPECT_EQ(month.err.trimmed(), "Месяц с кодом 999999 не найден.");
+    const ProcessRun unknown = runCliIn(work, {"report", "f7", "--akt-stroyka", stroyka});
+    EXPECT_EQ(unknown.rc, 2);
+    EXPECT_TRUE(unknown.err.startsWith("Использование: kamdor-cli report")) << unknown.err.toStdString();
+    EXPECT_FALSE(QDir(work + "/RESULT").exists() && !QDir(work + "/RESULT").isEmpty());
 }

@@ -162,6 +162,12 @@ TEST(DataSetRoutines, AppendPostLocateReopenDelete)
     SelectAll(stroyka, "STROYKA");
     AddOrderBy(stroyka, "NAME");
     EXPECT_EQ(stroyka.text("NAME"), "Больница");
+    // The order keeps the selection's bound values.
+    SelectWhere(stroyka, "STROYKA", {"NAME"}, {"Школа"});
+    ASSERT_EQ(stroyka.recordCount(), 1);
+    AddOrderBy(stroyka, "KOD");
+    EXPECT_EQ(stroyka.recordCount(), 1);
+    EXPECT_EQ(stroyka.text("NAME"), "Школа");
     EXPECT_THROW(AddOrderBy(stroyka, "NAME; DROP TABLE STROYKA"), db::Error);
 }
 

@@ -1,15 +1,13 @@
+#include "CalcSheet.h"
 #include "CliProcess.h"
 #include "ScopedRegionalFormat.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
-#include "common/workbook/Workbook.h"
 #include "common/workbook/ZipPackage.h"
 #include "reports/ExcelDoc.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ResultFiles.h"
 
-#include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -28,48 +26,6 @@ ExcelAktInfoRec sampleAct()
     info.OrganGen.Name = "ООО Генподрядчик", info.OrganGen.fioRukovod = "Каримов А.";
     return info;
 }
-
-// The cells of the converted sheet, read with a full stop as the decimal separator:
-// a number shows as "12.5", the same cell held as text would read "12,5".
-class CalcSheet
-{
-public:
-    explicit CalcSheet(const QString &odsPath)
-    {
-        const ScopedRegionalFormat point(u'.');
-        m_grid = workbook::Workbook::open(odsPath)->readActiveSheet();
-    }
-
-    // The row whose cell in `column` (from 0) reads `text`; -1 when none does.
-    int rowWith(int column, const QString &text) const
-    {
-        for (int r = 0; r < m_grid.rowCount(); ++r)
-            if (m_grid.cell(r, column).trimmed() == text)
-                return r;
-        return -1;
-    }
-    QString cell(int row, int column) const { return m_grid.cell(row, column); }
-    bool anyCellContains(const QString &text) const
-    {
-        for (int r = 0; r < m_grid.rowCount(); ++r)
-            for (int c = 0; c < m_grid.columnCount(); ++c)
-                if (m_grid.cell(r, c).contains(text))
-                    return true;
-        return false;
-    }
-    bool anyPlaceholderLeft() const
-    {
-        static const QRegularExpression placeholder(QStringLiteral(R"(\$[A-Z0-9_]+\$)"));
-        for (int r = 0; r < m_grid.rowCount(); ++r)
-            for (int c = 0; c < m_grid.columnCount(); ++c)
-                if (placeholder.match(m_grid.cell(r, c)).hasMatch())
-                    return true;
-        return false;
-    }
-
-private:
-    workbook::SheetGrid m_grid;
-};
 
 // The sheet reader keeps ten columns; the month columns 14 to 16 of F3 are seen in
 // the converted file's XML: the row that shows `text`.
@@ -183,16 +139,10 @@ TEST(TemplatesInCalc, EveryTemplateOpensWithItsNumbersAsNumbers)
     }
     EXPECT_TRUE(ui.messages.empty());
 
-    const QString out = work.file("ods");
     const QStringList files{f5File, f3File, matFile, mexFile, trudFile};
-    const ProcessRun run = runProcess(
-        soffice, QStringList{"--headless", "-env:UserInstallation=file://" + work.file("profile"),
-                             "--infilter=HTML (StarCalc):1049", "--convert-to", "ods", "--outdir", out} +
-                     files);
-    ASSERT_EQ(run.rc, 0) << run.all().toStdString();
-    const auto converted = [&](const QString &file) {
-        return QDir(out).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".ods"));
-    };
+    const CalcConversion calc = convertWithCalc(soffice, files, work.file("ods"), work.file("profile"));
+    ASSERT_TRUE(calc.ok) << calc.output.toStdString();
+    const auto converted = [&](const QString &file) { return calc.converted(file); };
 
     const CalcSheet f5(converted(f5File));
     const int work5 = f5.rowWith(2, "Разработка грунта");

@@ -90,14 +90,11 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     auto *reports = new QWidget;
     reports->setObjectName(QStringLiteral("pnReports"));
     auto *reportRow = new QHBoxLayout(reports);
-    butShowF3 = reportButton("butShowF3", QStringLiteral("Ф3 по объекту"));
-    butShowF3Stroyka = reportButton("butShowF3Stroyka", QStringLiteral("Ф3 по стройке"));
-    butShowSvodTrud = reportButton("butShowSvodTrud", QStringLiteral("Сводная по затратам труда"));
-    // Their reports come with the report forms.
-    for (QPushButton *button : {butShowF3, butShowF3Stroyka, butShowSvodTrud}) {
-        button->setEnabled(false);
+    butF3ViewObekt = reportButton("butF3ViewObekt", QStringLiteral("Ф3 по объекту"));
+    butF3ViewStroyka = reportButton("butF3ViewStroyka", QStringLiteral("Ф3 по стройке"));
+    butTrudViewStroyka = reportButton("butTrudViewStroyka", QStringLiteral("Свод затрат труда рабочих"));
+    for (QPushButton *button : {butF3ViewObekt, butF3ViewStroyka, butTrudViewStroyka})
         reportRow->addWidget(button);
-    }
     reportRow->addStretch();
 
     auto *right = new QWidget;
@@ -117,6 +114,7 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     openWork(workParams);
     fillDogovorPanel();
     fillInfoPage();
+    CheckResultFiles();
 }
 
 TfrmAktWork::~TfrmAktWork()
@@ -130,11 +128,9 @@ void TfrmAktWork::buildToolBar()
 {
     tbAktWork = new QToolBar;
     tbAktWork->setObjectName(QStringLiteral("tbAktWork"));
-    actCountF3Stroyka = toolAction(tbAktWork, "actCountF3Stroyka", QStringLiteral("Расчет Ф3 по стройке"));
-    actCountF3Obekt = toolAction(tbAktWork, "actCountF3Obekt", QStringLiteral("Расчет Ф3 по объекту"));
-    actSvodTrud = toolAction(tbAktWork, "actSvodTrud", QStringLiteral("Сводная по затратам труда"));
-    for (QAction *report : {actCountF3Stroyka, actCountF3Obekt, actSvodTrud})
-        report->setEnabled(false);
+    actCountStroykaF3 = toolAction(tbAktWork, "actCountStroykaF3", QStringLiteral("Расчет Ф3 по стройке"));
+    actCountObektF3 = toolAction(tbAktWork, "actCountObektF3", QStringLiteral("Расчет Ф3 по объекту"));
+    actCountSvodTrud = toolAction(tbAktWork, "actCountSvodTrud", QStringLiteral("Сводная по затратам труда"));
     tbAktWork->addSeparator();
     actNewMonth = toolAction(tbAktWork, "actNewMonth", QStringLiteral("Новый месяц"));
     actDeleteMonth = toolAction(tbAktWork, "actDeleteMonth", QStringLiteral("Удалить месяц"));
@@ -280,8 +276,10 @@ void TfrmAktWork::aktViewClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const AktTreeNode &node = m_aktView->node(index);
-    if (node.LEVEL == 1)
+    if (node.LEVEL == 1) {
         m_obekt = {node.KOD, node.NUM, node.NAME};
+        CheckResultFiles();
+    }
     if (node.LEVEL == 2) {
         actOpenSmeta->setEnabled(true);
         actDeleteSmeta->setEnabled(true);

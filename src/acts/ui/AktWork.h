@@ -5,6 +5,7 @@
 #include "common/db/Connection.h"
 
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ class QTreeWidget;
 class TfmDMBaseNorm;
 class UserInteraction;
 struct AktWorkContext;
+struct ReportPlace;
 
 // The acts workspace of one project in its tab of the main window: the objects
 // tree, the months grid and the contract on the left; the acts view, the project's
@@ -63,16 +65,22 @@ public:
     void EditKoof();
     // "Договор": the project's contract chosen in its contract dialog and saved on its register row.
     void EditDogovor();
+    // The reports of the current month: F3 of the current object, F3 of the project, labour summary.
+    void actCountObektF3Execute();
+    void actCountStroykaF3Execute();
+    void actCountSvodTrudExecute();
+    // Enables each button that opens a report exactly when that report's file exists.
+    void CheckResultFiles();
 
     QToolBar *tbAktWork;
-    QAction *actCountF3Stroyka, *actCountF3Obekt, *actSvodTrud, *actNewMonth, *actDeleteMonth, *actOpenSmeta,
+    QAction *actCountStroykaF3, *actCountObektF3, *actCountSvodTrud, *actNewMonth, *actDeleteMonth, *actOpenSmeta,
         *actOpenAllSmeta, *actCloseSmeta, *actCloseAllSmeta, *actDeleteSmeta, *actDogovor, *actIData;
     QTabWidget *pcObekt, *pcAkt;
     QTreeView *dbtvObekt, *dbtvAkt;
     QTableView *dbgrMonth;
     QTreeWidget *tvDogovor;
     QLineEdit *edStrNum, *edStrName, *edDogNum, *edDogDate, *edStroykaName, *edOrganZak, *edOrganGen, *edDogSumma;
-    QPushButton *butShowF3, *butShowF3Stroyka, *butShowSvodTrud;
+    QPushButton *butF3ViewObekt, *butF3ViewStroyka, *butTrudViewStroyka;
 
 private:
     struct SmetaView
@@ -92,6 +100,10 @@ private:
     void aktViewClicked(const QModelIndex &index);
     void updateMonthActions();
     int currentMonthKey() const;
+    // The month the reports are made for; 0, with the user told, when none is chosen.
+    int reportMonthKey();
+    void runReport(const std::function<void(db::Connection &, const ReportPlace &, const ExcelAktInfoRec &)> &report);
+    void openResult(int kind);
     AktWorkContext context();
 
     TfmDM &m_dm;

@@ -11,9 +11,11 @@
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 #include "common/db/Statement.h"
+#include "reports/ResultFiles.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDate>
 #include <QTabWidget>
 #include <QTreeView>
@@ -30,6 +32,12 @@ void TfrmAktWork::connectActions()
     connect(actIData, &QAction::triggered, this, &TfrmAktWork::EditKoof);
     connect(actDogovor, &QAction::triggered, this, &TfrmAktWork::EditDogovor);
     connect(dbtvAkt, &QTreeView::clicked, this, &TfrmAktWork::aktViewClicked);
+    connect(actCountObektF3, &QAction::triggered, this, &TfrmAktWork::actCountObektF3Execute);
+    connect(actCountStroykaF3, &QAction::triggered, this, &TfrmAktWork::actCountStroykaF3Execute);
+    connect(actCountSvodTrud, &QAction::triggered, this, &TfrmAktWork::actCountSvodTrudExecute);
+    connect(butF3ViewObekt, &QPushButton::clicked, this, [this] { openResult(ReportF3Obekt); });
+    connect(butF3ViewStroyka, &QPushButton::clicked, this, [this] { openResult(ReportF3Stroyka); });
+    connect(butTrudViewStroyka, &QPushButton::clicked, this, [this] { openResult(ReportTrud); });
 }
 
 void TfrmAktWork::NewMonth()

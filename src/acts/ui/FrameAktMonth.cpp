@@ -45,9 +45,9 @@ QAction *newAction(QObject *owner, const char *name, const QString &hint)
 
 } // namespace
 
-TfrmAktMonth::TfrmAktMonth(db::Connection &work, int kodAkt, const IDataType &koof, UserInteraction &ui,
+TfrmAktMonth::TfrmAktMonth(db::Connection &work, const AktStroyInfoRec &stroy, int kodAkt, UserInteraction &ui,
                            QWidget *parent)
-    : QWidget(parent), m_work(work), m_kodAkt(kodAkt), m_koof(koof), m_ui(ui),
+    : QWidget(parent), m_work(work), m_kodAkt(kodAkt), m_stroy(stroy), m_ui(ui),
       m_lines(new AktLinesModel(work, kodAkt, ui, this)), m_resources(new NakopResModel(work, ui, this)),
       m_materials(new NakopMatModel(work, kodAkt, ui, this)), m_procDialog(new TfmSetProcAkt(ui, this))
 {
@@ -56,9 +56,11 @@ TfrmAktMonth::TfrmAktMonth(db::Connection &work, int kodAkt, const IDataType &ko
         StoreTransaction tx(m_work);
         EnsureWholeItogRows(m_work, ItogOwner::Akt, m_kodAkt);
         tx.commit();
+        m_excelInfo = AktExcelInfo(m_work, m_stroy, m_kodAkt);
     });
     auto *layout = new QVBoxLayout(this);
     buildToolBar(this);
+    buildResultPanel(this);
     pcMonth = new QTabWidget;
     pcMonth->setObjectName(QStringLiteral("pcMonth"));
     pcMonth->addTab(buildActTab(), QStringLiteral("Акт"));
@@ -73,6 +75,7 @@ TfrmAktMonth::TfrmAktMonth(db::Connection &work, int kodAkt, const IDataType &ko
     reloadLines();
     m_materials->reload();
     tabChanged(0);
+    CheckResultFiles();
 }
 
 TfrmAktMonth::~TfrmAktMonth() = default;
@@ -81,7 +84,7 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
 {
     auto *bar = new QToolBar;
     bar->setObjectName(QStringLiteral("tbAktMonth"));
-    auto *countAll = newAction(this, "actCountAllForms", QStringLiteral("Расчет всех форм"));
+    butCountAll = newAction(this, "butCountAll", QStringLiteral("Расчет всех форм"));
     actCountItog = newAction(this, "actCountItog", QStringLiteral("Расчет итога"));
     actSetOstatok = newAction(this, "actSetOstatok", QStringLiteral("Проставить остаточные объемы"));
     actSetProc = newAction(this, "actSetProc", QStringLiteral("Проставить процент выполненных работ"));
@@ -89,33 +92,17 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
     actCopyOstatok = newAction(this, "actCopyOstatok", QStringLiteral("Копировать остаточный объем ( F6 )"));
     actApprovePrice =
         newAction(this, "actApprovePrice", QStringLiteral("Утвердить стоимость ресурса для всех работ"));
-    auto *countF3 = newAction(this, "actCountF3", QStringLiteral("Расчет Счет-Фактуры"));
-    auto *countF5 = newAction(this, "actCountF5", QStringLiteral("Расчет Ф5"));
-    actRebuildMat = newAction(this, "actCountMat", QStringLiteral("Расчет справки по материалам"));
-    auto *countMash = newAction(this, "actCountMash", QStringLiteral("Расчет по механизмам"));
+    butCountF3 = newAction(this, "butCountF3", QStringLiteral("Расчет Счет-Фактуры"));
+    butCountF5 = newAction(this, "butCountF5", QStringLiteral("Расчет Ф5"));
+    butCountMat = newAction(this, "butCountMat", QStringLiteral("Расчет справки по материалам"));
+    butCountMex = newAction(this, "butCountMex", QStringLiteral("Расчет по механизмам"));
     actPriceToWorks = newAction(this, "actPriceToWorks", QStringLiteral("Проставить цены в работы"));
     actRecountAll = newAction(this, "actRecountAll", QStringLiteral("Пересчетать все работы"));
-    // The report forms come with the reports.
-    for (QAction *report : {countAll, countF3, countF5, countMash})
-        report->setEnabled(false);
-    for (QAction *a : {countAll, actCountItog, actSetOstatok, actSetProc, actCopyKolSmeta, actCopyOstatok,
-                       actApprovePrice, countF3, countF5, actRebuildMat, countMash, actPriceToWorks, actRecountAll})
+    for (QAction *a : {butCountAll, actCountItog, actSetOstatok, actSetProc, actCopyKolSmeta, actCopyOstatok,
+                       actApprovePrice, butCountF3, butCountF5, butCountMat, butCountMex, actPriceToWorks,
+                       actRecountAll})
         bar->addAction(a);
     host->layout()->addWidget(bar);
-
-    auto *results = new QWidget;
-    results->setObjectName(QStringLiteral("plResult"));
-    auto *row = new QHBoxLayout(results);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[name, text] : {std::pair{"butOpenF3", "Акт Ф3"}, std::pair{"butOpenSF", "Счет-Фактура"},
-                                     std::pair{"butOpenF5", "Ф5"}, std::pair{"butOpenMat", "Справка по материалам"}}) {
-        auto *button = new QPushButton(QString::fromUtf8(text));
-        button->setObjectName(QLatin1String(name));
-        button->setEnabled(false);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    host->layout()->addWidget(results);
 
     connect(actCountItog, &QAction::triggered, this, &TfrmAktMonth::countItog);
     connect(actSetOstatok, &QAction::triggered, this, &TfrmAktMonth::setOstatok);
@@ -123,7 +110,17 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
     connect(actCopyKolSmeta, &QAction::triggered, this, &TfrmAktMonth::copyKolSmeta);
     connect(actCopyOstatok, &QAction::triggered, this, &TfrmAktMonth::copyOstatok);
     connect(actApprovePrice, &QAction::triggered, this, &TfrmAktMonth::approvePrice);
-    connect(actRebuildMat, &QAction::triggered, this, &TfrmAktMonth::rebuildMat);
+    connect(butCountAll, &QAction::triggered, this, &TfrmAktMonth::countAll);
+    connect(butCountF3, &QAction::triggered, this, [this] {
+        if (countItog())
+            CountF3();
+    });
+    connect(butCountF5, &QAction::triggered, this, [this] {
+        if (countItog())
+            CountF5();
+    });
+    connect(butCountMat, &QAction::triggered, this, &TfrmAktMonth::countMat);
+    connect(butCountMex, &QAction::triggered, this, &TfrmAktMonth::countMex);
     connect(actPriceToWorks, &QAction::triggered, this, &TfrmAktMonth::priceToWorks);
     connect(actRecountAll, &QAction::triggered, this, &TfrmAktMonth::recountAll);
 }
@@ -316,15 +313,9 @@ void TfrmAktMonth::recountAll()
     runOnLines([&] { RecountAllLines(m_work, m_kodAkt, m_ui); });
 }
 
-void TfrmAktMonth::countItog()
+bool TfrmAktMonth::countItog()
 {
-    guarded(m_ui, [&] { CountAktTotals(m_work, m_kodAkt, m_koof, m_ui); });
-}
-
-void TfrmAktMonth::rebuildMat()
-{
-    guarded(m_ui, [&] { RebuildMaterials(m_work, m_kodAkt, m_ui); });
-    m_materials->reload();
+    return guarded(m_ui, [&] { CountAktTotals(m_work, m_kodAkt, m_stroy.Koof, m_ui); });
 }
 
 void TfrmAktMonth::priceToWorks()

@@ -144,14 +144,13 @@ void TfrmAktSmeta::InitAktInfo()
 
 void TfrmAktSmeta::OpenIB()
 {
-    // Ordered selects with the estimate's key bound.
-    const std::vector<db::Value> smeta{int32_t(m_info.iKodSmeta)};
-    ibAktRab->setSelect(QStringLiteral("SELECT * FROM AKT_RAB WHERE KOD_AKT_SMETA = ? ORDER BY KOD"), smeta);
-    ibAktRab->open();
+    const QString smeta = QString::number(m_info.iKodSmeta);
+    SelectWhere(*ibAktRab, QStringLiteral("AKT_RAB"), {QStringLiteral("KOD_AKT_SMETA")}, {smeta});
+    AddOrderBy(*ibAktRab, QStringLiteral("KOD"));
     OpenByMaster(*ibAktRes, QStringLiteral("AKT_RES"), ibAktRab, {QStringLiteral("KOD")},
                  {QStringLiteral("KOD_AKT_RAB")});
-    ibAktMat->setSelect(QStringLiteral("SELECT * FROM AKT_MAT WHERE KOD_AKT_SMETA = ? ORDER BY RAZDEL, KODR"), smeta);
-    ibAktMat->open();
+    SelectWhere(*ibAktMat, QStringLiteral("AKT_MAT"), {QStringLiteral("KOD_AKT_SMETA")}, {smeta});
+    AddOrderBy(*ibAktMat, QStringLiteral("RAZDEL, KODR"));
     SelectAll(*ibM29_1, QStringLiteral("M29_1"));
     AddOrderBy(*ibM29_1, QStringLiteral("KOD"));
 }
@@ -328,7 +327,7 @@ bool TfrmAktSmeta::CreateAktMonthTabSheet(AktMonthInfoRec info)
         return false;
     info.pcIndex = pcAktSmeta->count();
     m_months.push_back(info);
-    auto *sheet = new TfrmAktMonth(*m_info.ibdb, info.iKodAkt, m_info.Str.Koof, m_ui);
+    auto *sheet = new TfrmAktMonth(*m_info.ibdb, m_info.Str, info.iKodAkt, m_ui);
     sheet->setObjectName(QStringLiteral("tsAktMonth%1").arg(m_months.size()));
     pcAktSmeta->addTab(sheet, info.AktNum + u' ' + info.AktName);
     pcAktSmeta->setCurrentIndex(info.pcIndex);

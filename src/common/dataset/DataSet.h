@@ -32,6 +32,7 @@ public:
     // The select statement; identifiers in it come from the program, values go as parameters.
     void setSelect(const QString &sql, std::vector<db::Value> params = {});
     const QString &selectSql() const { return m_sql; }
+    const std::vector<db::Value> &selectParams() const { return m_params; }
     void open();
     void close();
     bool isOpen() const { return m_open; }

@@ -56,7 +56,8 @@ void AddOrderBy(DataSet &dataSet, const QString &fieldList)
     for (const QString &f : fieldList.split(u',', Qt::SkipEmptyParts))
         names << db::checkedIdentifier(f.trimmed());
     dataSet.close();
-    dataSet.setSelect(dataSet.selectSql() + QStringLiteral(" ORDER BY ") + names.join(QStringLiteral(", ")));
+    dataSet.setSelect(dataSet.selectSql() + QStringLiteral(" ORDER BY ") + names.join(QStringLiteral(", ")),
+                      dataSet.selectParams());
     dataSet.open();
 }
 

@@ -10,10 +10,13 @@
 #include "acts/ui/CreateAktMonthForm.h"
 #include "common/db/Statement.h"
 #include "kamdor/ui/MainActions.h"
+#include "reports/ReportTemplates.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -234,4 +237,38 @@ TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
     });
     frame.actIData->trigger();
     EXPECT_EQ(frame.smetaViewInfo(0).Str.Koof.SkladMat, 3);
+}
+
+TEST(AktWorkFrame, ReportsOfTheChosenMonthAreWrittenAndEnableTheirButtons)
+{
+    Workspace w;
+    ReportTemplates::install(WorkingFolder::excelDir(w.f.dir.path()));
+    w.f.window->actions().actOpenAktWork->trigger();
+    auto *frame = qobject_cast<TfrmAktWork *>(w.f.window->pcMain->currentWidget());
+    ASSERT_NE(frame, nullptr);
+    for (QPushButton *view : {frame->butF3ViewObekt, frame->butF3ViewStroyka, frame->butTrudViewStroyka})
+        EXPECT_FALSE(view->isEnabled());
+
+    frame->actCountStroykaF3->trigger();
+    EXPECT_EQ(w.f.ui.texts(), QStringList{"Выберите месяц на закладке \"Месяцы\"."});
+
+    w.f.ui.answer(Button::Yes);
+    whenModal<TfmCreateAktMonth>([](TfmCreateAktMonth *d) {
+        d->cbYear->setCurrentText("2010");
+        d->cbMonth->setCurrentText("Март");
+        d->accept();
+    });
+    frame->actNewMonth->trigger();
+    frame->dbgrMonth->setCurrentIndex(frame->dbgrMonth->model()->index(0, 0));
+    frame->actCountStroykaF3->trigger();
+    frame->actCountSvodTrud->trigger();
+    frame->actCountObektF3->trigger();
+    EXPECT_EQ(w.f.ui.texts().last(), "Выберите объект на закладке \"Акты\".");
+    emit frame->dbtvAkt->clicked(rowOfLevel(*frame->aktViewModel(), 1));
+    frame->actCountObektF3->trigger();
+
+    EXPECT_EQ(w.f.ui.texts().size(), 2) << w.f.ui.texts().join('\n').toStdString();
+    for (QPushButton *view : {frame->butF3ViewObekt, frame->butF3ViewStroyka, frame->butTrudViewStroyka})
+        EXPECT_TRUE(view->isEnabled()) << view->objectName().toStdString();
+    EXPECT_TRUE(QDir(WorkingFolder::resultDir(w.f.dir.path()) + "/1_Школа №7").exists());
 }

@@ -2,12 +2,18 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "acts/WorkTemplate.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ResultFiles.h"
 #include "acts/ui/AktMonthModels.h"
 #include "acts/ui/FrameAktMonth.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 
 #include <QAbstractItemModelTester>
+#include <QDesktopServices>
+#include <QFile>
+#include <QPushButton>
+#include <QUrl>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +35,12 @@ void pressEnter(QLineEdit *editor)
 // material line; 30 and 25 recorded in the two months before the one shown.
 struct MonthView
 {
+    QString value(const char *sql, int key) const
+    {
+        db::Cursor c = work->query(QString::fromUtf8(sql), {int32_t(key)});
+        return c.next() ? c.toString(0) : QString();
+    }
+
     TempFolder folder;
     std::unique_ptr<db::Connection> work;
     ScriptedInteraction ui;
@@ -54,7 +66,13 @@ struct MonthView
         rows.volume(second, line, 25);
         akt = rows.akt(smeta, rows.month(2010, 3));
         work->commitRetaining();
-        frame = std::make_unique<TfrmAktMonth>(*work, akt, IDataType{}, ui);
+        AktStroyInfoRec stroy;
+        stroy.iKodAktStroyka = 5;
+        stroy.StrNum = "12";
+        stroy.StrName = "Школа";
+        stroy.WorkingDir = folder.path();
+        stroy.ResultDir = folder.file("RESULT");
+        frame = std::make_unique<TfrmAktMonth>(*work, stroy, akt, ui);
         frame->resize(1000, 700);
         frame->show();
     }
@@ -136,7 +154,7 @@ TEST(FrameAktMonth, ResourcesTabSwitchesTheActionsAndListsTheMaterials)
     MonthView v;
     v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
     QTest::keyClick(v.lines(), Qt::Key_F5);
-    v.frame->actRebuildMat->trigger();
+    v.frame->butCountMat->trigger();
     v.frame->pcMonth->setCurrentIndex(1);
     EXPECT_FALSE(v.frame->actSetProc->isEnabled());
     EXPECT_TRUE(v.frame->actPriceToWorks->isEnabled());
@@ -149,4 +167,54 @@ TEST(FrameAktMonth, ResourcesTabSwitchesTheActionsAndListsTheMaterials)
     EXPECT_FALSE(v.frame->actUseRes->isEnabled());
 }
 
+// Takes the files the view hands to the desktop, in place of the program that would open them.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList paths;
+
+public slots:
+    void open(const QUrl &url) { paths << url.toLocalFile(); }
+};
+
+TEST(FrameAktMonth, AllFormsAreWrittenAndTheirButtonsOpenThem)
+{
+    MonthView v;
+    ReportTemplates::install(v.folder.file("EXCEL"));
+    for (QPushButton *view : {v.frame->butF5View, v.frame->butF3View, v.frame->butMatView, v.frame->butMexView})
+        EXPECT_FALSE(view->isEnabled());
+    v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
+    QTest::keyClick(v.lines(), Qt::Key_F5);
+
+    v.frame->butCountAll->trigger();
+    EXPECT_TRUE(v.ui.texts().isEmpty()) << v.ui.texts().join('\n').toStdString();
+    for (QPushButton *view : {v.frame->butF5View, v.frame->butF3View, v.frame->butMatView, v.frame->butMexView})
+        EXPECT_TRUE(view->isEnabled()) << view->objectName().toStdString();
+    // The totals were counted first: the month's value reaches the forms.
+    EXPECT_NE(v.value("SELECT SUM(SUMMA) FROM ITOG_NAKOP WHERE KOD_AKT = ?", v.akt), "0.00");
+    EXPECT_EQ(v.frame->dbgrNakopMat->model()->rowCount(), 3);
+
+    OpenedFiles opened;
+    QTest::mouseClick(v.frame->butF3View, Qt::LeftButton);
+    ASSERT_EQ(opened.paths.size(), 1);
+    EXPECT_EQ(opened.paths.first(), GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF3));
+}
+
+TEST(FrameAktMonth, AFormThatCannotBeWrittenIsToldAndKeepsItsButtons)
+{
+    MonthView v;
+    // No templates in the working folder.
+    v.frame->butCountF5->trigger();
+    ASSERT_EQ(v.ui.texts().size(), 1);
+    EXPECT_EQ(v.ui.texts().first(),
+              "Ошибка создания файла.\nЕсли файл открыт Microsoft Excel, закройте файл для пересчета.");
+    EXPECT_FALSE(v.frame->butF5View->isEnabled());
+}
+
 } // namespace
+
+#include "FrameAktMonthTest.moc"

@@ -1,0 +1,104 @@
+#include "AktProjectSession.h"
+#include "Verb.h"
+#include "acts/AktInfo.h"
+#include "acts/AktMonths.h"
+#include "common/AppError.h"
+#include "common/ErrorBoundary.h"
+#include "common/db/Statement.h"
+#include "estimates/GlobalVar.h"
+#include "reports/F3Reports.h"
+#include "reports/F5Report.h"
+#include "reports/MatReports.h"
+#include "reports/TrudReport.h"
+
+namespace {
+
+const char *const usage = "report f3|f5|mat|mex --akt-stroyka КОД --akt КОД\n"
+                          "       kamdor-cli report f3-obekt --akt-stroyka КОД --obekt КОД --month-key КОД\n"
+                          "       kamdor-cli report f3-stroyka|trud --akt-stroyka КОД --month-key КОД";
+
+AktObektInfoRec readObekt(db::Connection &work, int kod)
+{
+    db::Cursor c = work.query(QStringLiteral("SELECT NUM, NAME FROM AKT_OBEKT WHERE KOD = ?"), {int32_t(kod)});
+    if (!c.next())
+        throw AppError(QStringLiteral("Объект Акта с кодом %1 не найден.").arg(kod));
+    return {kod, c.toString(0).trimmed(), c.toString(1).trimmed()};
+}
+
+void checkMonth(db::Connection &work, int kod)
+{
+    if (kod == 0 || AktMonths::find(work, kod).KOD == 0)
+        throw AppError(QStringLiteral("Месяц с кодом %1 не найден.").arg(kod));
+}
+
+// The options each report needs besides --akt-stroyka.
+QStringList optionsOf(const QString &kind)
+{
+    if (QStringList{"f3", "f5", "mat", "mex"}.contains(kind))
+        return {QStringLiteral("--akt")};
+    if (kind == u"f3-obekt")
+        return {QStringLiteral("--obekt"), QStringLiteral("--month-key")};
+    if (kind == u"f3-stroyka" || kind == u"trud")
+        return {QStringLiteral("--month-key")};
+    return {};
+}
+
+int report(const CliArgs &args)
+{
+    const QString kind = args.positional().value(0);
+    const QStringList options = optionsOf(kind);
+    if (args.positional().size() != 1 || options.isEmpty() ||
+        usageIfMissing(args, QStringList{QStringLiteral("--akt-stroyka")} + options, usage)) {
+        if (options.isEmpty())
+            cliErr() << "Использование: kamdor-cli " << usage << '\n';
+        return 2;
+    }
+    AktProjectSession session(false);
+    if (!session.open(args))
+        return 1;
+    QString written;
+    const bool done = guarded(session.ui, [&] {
+        const AktStroyInfoRec stroy = ReadAktStroyInfo(session.dm, session.stroyka, args.workDir());
+        const ReportPlace place{stroy.WorkingDir, stroy.ResultDir, session.ui};
+        db::Connection &work = *session.work;
+        if (options.first() == u"--akt") {
+            const int akt = keyOf(args, QStringLiteral("--akt"));
+            const ExcelAktInfoRec info = AktExcelInfo(work, stroy, akt);
+            if (kind == u"f3")
+                written = CountF3(work, place, info, akt, stroy.Koof, ReadShowRazdel(stroy.WorkingDir));
+            else if (kind == u"f5")
+                written = CountF5(work, place, info, akt, stroy.Koof);
+            else if (kind == u"mat")
+                written = CountMat(work, place, info, akt);
+            else
+                written = CountMex(work, place, info, akt);
+            return;
+        }
+        const int month = keyOf(args, QStringLiteral("--month-key"));
+        checkMonth(work, month);
+        const AktObektInfoRec obekt = kind == u"f3-obekt" ? readObekt(work, keyOf(args, QStringLiteral("--obekt")))
+                                                          : AktObektInfoRec{};
+        ExcelAktInfoRec info;
+        InitAktInfo(info, stroy, obekt);
+        if (kind == u"f3-obekt")
+            written = CountObektF3(work, place, info, obekt.iKodObekt, month, ReadShowRazdel(stroy.WorkingDir));
+        else if (kind == u"f3-stroyka")
+            written = CountStroykaF3(work, place, info, month);
+        else
+            written = CountSvodTrud(work, place, info, month);
+    });
+    if (!done)
+        return 1;
+    cliOut() << written << '\n';
+    return 0;
+}
+
+const VerbRegistration registration("report",
+                                    "f3|f5|mat|mex --akt-stroyka КОД --akt КОД | f3-obekt --akt-stroyka КОД "
+                                    "--obekt КОД --month-key КОД | f3-stroyka|trud --akt-stroyka КОД --month-key КОД"
+                                    "   печатная форма в папку RESULT (Ф3 со счетом-фактурой, Ф5, справка по "
+                                    "материалам, по механизмам, Ф3 объекта и стройки, свод затрат труда); "
+                                    "выводит путь файла",
+                                    {}, report);
+
+} // namespace

@@ -1,0 +1,103 @@
+// The report forms of the month view and the buttons that open them.
+#include "acts/ui/AktMonthModels.h"
+#include "acts/ui/FrameAktMonth.h"
+#include "common/ErrorBoundary.h"
+#include "estimates/GlobalVar.h"
+#include "reports/F3Reports.h"
+#include "reports/F5Report.h"
+#include "reports/MatReports.h"
+#include "reports/ResultFiles.h"
+#include "reports/ui/OpenResult.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+void TfrmAktMonth::buildResultPanel(QWidget *host)
+{
+    auto *results = new QWidget;
+    results->setObjectName(QStringLiteral("plResult"));
+    auto *row = new QHBoxLayout(results);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char *name, const char *text, const char *hint, int kind) {
+        auto *b = new QPushButton(QString::fromUtf8(text));
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, kind] { openResult(kind); });
+        return b;
+    };
+    butF5View = button("butF5View", "Ф5", "Открыть файл Ф5", ReportF5);
+    butF3View = button("butF3View", "Ф3", "Открыть файл Ф3", ReportF3);
+    butMatView = button("butMatView", "Мат", "Открыть файл Мат", ReportMat);
+    butMexView = button("butMexView", "Мех", "Открыть файл Мех", ReportMex);
+    row->addStretch();
+    host->layout()->addWidget(results);
+}
+
+bool TfrmAktMonth::runReport(const std::function<void(const ReportPlace &)> &report)
+{
+    const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
+    const bool done = guarded(m_ui, [&] { report(place); });
+    CheckResultFiles();
+    return done;
+}
+
+void TfrmAktMonth::CountF5()
+{
+    runReport([&](const ReportPlace &place) { ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof); });
+}
+
+void TfrmAktMonth::CountF3()
+{
+    runReport([&](const ReportPlace &place) {
+        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir));
+    });
+}
+
+void TfrmAktMonth::countMat()
+{
+    const int row = dbgrNakopMat->currentIndex().row();
+    runReport([&](const ReportPlace &place) { CountMat(m_work, place, m_excelInfo, m_kodAkt); });
+    // The statement rebuilt the material list, also when the form could not be written.
+    m_materials->reload();
+    if (row >= 0 && row < m_materials->rowCount())
+        dbgrNakopMat->setCurrentIndex(m_materials->index(row, 0));
+}
+
+void TfrmAktMonth::countMex()
+{
+    runReport([&](const ReportPlace &place) { CountMex(m_work, place, m_excelInfo, m_kodAkt); });
+}
+
+void TfrmAktMonth::countAll()
+{
+    // One failure is told once: the forms after it would fail for the same reason.
+    if (!countItog())
+        return;
+    const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
+    const bool showRazdel = ReadShowRazdel(m_stroy.WorkingDir);
+    guarded(m_ui, [&] {
+        ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof);
+        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, showRazdel);
+        CountMat(m_work, place, m_excelInfo, m_kodAkt);
+        CountMex(m_work, place, m_excelInfo, m_kodAkt);
+    });
+    m_materials->reload();
+    CheckResultFiles();
+}
+
+void TfrmAktMonth::openResult(int kind)
+{
+    OpenResultFile(GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind), m_ui);
+}
+
+void TfrmAktMonth::CheckResultFiles()
+{
+    const auto exists = [&](int kind) { return QFileInfo::exists(GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind)); };
+    butF5View->setEnabled(exists(ReportF5));
+    butF3View->setEnabled(exists(ReportF3));
+    butMatView->setEnabled(exists(ReportMat));
+    butMexView->setEnabled(exists(ReportMex));
+}
