@@ -10,32 +10,9 @@
 #include "reports/ReportText.h"
 #include "reports/ResultFiles.h"
 
-#include <QSet>
-
 using namespace nakop;
 
 namespace {
-
-// Whether a determinant code is one of a resource class's codes, read as a whole number
-// the way the stored code compares with the class's list.
-class ClassCodes
-{
-public:
-    explicit ClassCodes(int resClass)
-    {
-        for (const QString &code : ClassToKodVList(resClass).split(u','))
-            m_codes.insert(code.trimmed().toInt());
-    }
-    bool holds(const QString &kodv) const
-    {
-        bool ok = false;
-        const int code = kodv.trimmed().toInt(&ok);
-        return ok && m_codes.contains(code);
-    }
-
-private:
-    QSet<int> m_codes;
-};
 
 // A material row of the act with its estimate row (AKT_MAT).
 struct MatLine
@@ -79,10 +56,10 @@ int aktMonth(db::Connection &work, int kodAkt)
     return c.next() ? key(c, 0) : 0;
 }
 
-// Values to date (twice: the form has two such column groups) and of the month.
+// Values to date and of the month; the form shows the value to date in two column groups.
 struct MatSums
 {
-    Money toDate, toDate2, month;
+    Money toDate, month;
 };
 
 struct MatGroup
@@ -102,13 +79,12 @@ public:
     // The group's rows with their "ИТОГО"; nothing when the act has none of its materials.
     void group(const MatGroup &g, MatSums &into)
     {
-        const ClassCodes codes(g.resClass);
         F3Columns col;
         Money smeta;
         MatSums sums;
         int i = 0;
         for (const MatLine &m : m_lines) {
-            if (!codes.holds(m.kodv))
+            if (KodVToClass(m.kodv) != g.resClass)
                 continue;
             if (i == 0) {
                 separator();
@@ -125,7 +101,6 @@ public:
             m_doc.Print_MatF3(col, 3);
             smeta += m.summaSmeta;
             sums.toDate += toDate;
-            sums.toDate2 += toDate;
             sums.month += month;
         }
         if (i == 0)
@@ -133,12 +108,9 @@ public:
         col = {};
         col[1] = QStringLiteral("ИТОГО");
         col[5] = col[6] = MoneyText(smeta);
-        col[9] = MoneyText(sums.toDate);
-        col[12] = MoneyText(sums.toDate2);
-        col[15] = MoneyText(sums.month);
+        sumColumns(col, sums);
         m_doc.Print_MatF3(col, 2);
         into.toDate += sums.toDate;
-        into.toDate2 += sums.toDate2;
         into.month += sums.month;
     }
 
@@ -147,13 +119,16 @@ public:
         separator();
         F3Columns col;
         col[1] = QStringLiteral("ВСЕГО");
-        col[9] = MoneyText(sums.toDate);
-        col[12] = MoneyText(sums.toDate2);
-        col[15] = MoneyText(sums.month);
+        sumColumns(col, sums);
         m_doc.Print_MatF3(col, 2);
     }
 
 private:
+    static void sumColumns(F3Columns &col, const MatSums &sums)
+    {
+        col[9] = col[12] = MoneyText(sums.toDate);
+        col[15] = MoneyText(sums.month);
+    }
     void separator() { section({}); }
     void section(const QString &name)
     {
@@ -199,12 +174,11 @@ QString CountMex(db::Connection &work, const ReportPlace &place, const ExcelAktI
 {
     const QString file = GetResultFileName(place.resultDir, info, ReportMex);
     TResultDocMex doc(file, info, place.workDir, place.ui);
-    const ClassCodes machines(classMash);
     double kolSum = 0;
     Money summaSum;
     int n = 0;
     for (const NakopMatRow &m : ReadNakopMat(work, kodAkt)) {
-        if (!machines.holds(m.KODV) || m.KOL == 0)
+        if (KodVToClass(m.KODV) != classMash || m.KOL == 0)
             continue;
         doc.Print_Mex(QString::number(++n), m.KODR, m.Name, FloatText(m.KOL), {}, {}, MoneyText(m.PRICE),
                       MoneyText(m.Summa), 3);
