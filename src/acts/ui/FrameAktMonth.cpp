@@ -35,10 +35,12 @@ QTableView *newGrid(const char *name, QAbstractItemModel *model)
     return grid;
 }
 
-QAction *newAction(QObject *owner, const char *name, const QString &hint)
+// The tool bar shows the short caption, so that every command fits; the hint tells it whole.
+QAction *newAction(QObject *owner, const char *name, const QString &hint, const QString &caption)
 {
     auto *action = new QAction(hint, owner);
     action->setObjectName(QLatin1String(name));
+    action->setIconText(caption);
     action->setToolTip(hint);
     return action;
 }
@@ -47,9 +49,15 @@ QAction *newAction(QObject *owner, const char *name, const QString &hint)
 
 TfrmAktMonth::TfrmAktMonth(db::Connection &work, const AktStroyInfoRec &stroy, int kodAkt, UserInteraction &ui,
                            QWidget *parent)
-    : QWidget(parent), m_work(work), m_kodAkt(kodAkt), m_stroy(stroy), m_ui(ui),
-      m_lines(new AktLinesModel(work, kodAkt, ui, this)), m_resources(new NakopResModel(work, ui, this)),
-      m_materials(new NakopMatModel(work, kodAkt, ui, this)), m_procDialog(new TfmSetProcAkt(ui, this))
+    : QWidget(parent),
+      m_work(work),
+      m_kodAkt(kodAkt),
+      m_stroy(stroy),
+      m_ui(ui),
+      m_lines(new AktLinesModel(work, kodAkt, ui, this)),
+      m_resources(new NakopResModel(work, ui, this)),
+      m_materials(new NakopMatModel(work, kodAkt, ui, this)),
+      m_procDialog(new TfmSetProcAkt(ui, this))
 {
     setObjectName(QStringLiteral("frmAktMonth"));
     guarded(m_ui, [&] {
@@ -84,23 +92,30 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
 {
     auto *bar = new QToolBar;
     bar->setObjectName(QStringLiteral("tbAktMonth"));
-    butCountAll = newAction(this, "butCountAll", QStringLiteral("Расчет всех форм"));
-    actCountItog = newAction(this, "actCountItog", QStringLiteral("Расчет итога"));
-    actSetOstatok = newAction(this, "actSetOstatok", QStringLiteral("Проставить остаточные объемы"));
-    actSetProc = newAction(this, "actSetProc", QStringLiteral("Проставить процент выполненных работ"));
-    actCopyKolSmeta = newAction(this, "actCopyKolSmeta", QStringLiteral("Копировать количество по смете ( F5 )"));
-    actCopyOstatok = newAction(this, "actCopyOstatok", QStringLiteral("Копировать остаточный объем ( F6 )"));
-    actApprovePrice =
-        newAction(this, "actApprovePrice", QStringLiteral("Утвердить стоимость ресурса для всех работ"));
-    butCountF3 = newAction(this, "butCountF3", QStringLiteral("Расчет Счет-Фактуры"));
-    butCountF5 = newAction(this, "butCountF5", QStringLiteral("Расчет Ф5"));
-    butCountMat = newAction(this, "butCountMat", QStringLiteral("Расчет справки по материалам"));
-    butCountMex = newAction(this, "butCountMex", QStringLiteral("Расчет по механизмам"));
-    actPriceToWorks = newAction(this, "actPriceToWorks", QStringLiteral("Проставить цены в работы"));
-    actRecountAll = newAction(this, "actRecountAll", QStringLiteral("Пересчетать все работы"));
-    for (QAction *a : {butCountAll, actCountItog, actSetOstatok, actSetProc, actCopyKolSmeta, actCopyOstatok,
-                       actApprovePrice, butCountF3, butCountF5, butCountMat, butCountMex, actPriceToWorks,
-                       actRecountAll})
+    butCountAll = newAction(this, "butCountAll", QStringLiteral("Расчет всех форм"), QStringLiteral("Все формы"));
+    actCountItog = newAction(this, "actCountItog", QStringLiteral("Расчет итога"), QStringLiteral("Итог"));
+    actSetOstatok = newAction(this, "actSetOstatok", QStringLiteral("Проставить остаточные объемы"),
+                              QStringLiteral("Остатки"));
+    actSetProc = newAction(this, "actSetProc", QStringLiteral("Проставить процент выполненных работ"),
+                           QStringLiteral("Процент"));
+    actCopyKolSmeta = newAction(this, "actCopyKolSmeta", QStringLiteral("Копировать количество по смете ( F5 )"),
+                                QStringLiteral("По смете"));
+    actCopyOstatok = newAction(this, "actCopyOstatok", QStringLiteral("Копировать остаточный объем ( F6 )"),
+                               QStringLiteral("Остаток"));
+    actApprovePrice = newAction(this, "actApprovePrice", QStringLiteral("Утвердить стоимость ресурса для всех работ"),
+                                QStringLiteral("Утвердить цену"));
+    butCountF3 = newAction(this, "butCountF3", QStringLiteral("Расчет Счет-Фактуры"), QStringLiteral("Расчет Ф3"));
+    butCountF5 = newAction(this, "butCountF5", QStringLiteral("Расчет Ф5"), QStringLiteral("Расчет Ф5"));
+    butCountMat = newAction(this, "butCountMat", QStringLiteral("Расчет справки по материалам"),
+                            QStringLiteral("Материалы"));
+    butCountMex = newAction(this, "butCountMex", QStringLiteral("Расчет по механизмам"), QStringLiteral("Механизмы"));
+    actPriceToWorks = newAction(this, "actPriceToWorks", QStringLiteral("Проставить цены в работы"),
+                                QStringLiteral("Цены в работы"));
+    actRecountAll = newAction(this, "actRecountAll", QStringLiteral("Пересчетать все работы"),
+                              QStringLiteral("Пересчет"));
+    for (QAction *a :
+         {butCountAll, actCountItog, actSetOstatok, actSetProc, actCopyKolSmeta, actCopyOstatok, actApprovePrice,
+          butCountF3, butCountF5, butCountMat, butCountMex, actPriceToWorks, actRecountAll})
         bar->addAction(a);
     host->layout()->addWidget(bar);
 
@@ -168,8 +183,10 @@ QWidget *TfrmAktMonth::buildMatTab()
     page->setObjectName(QStringLiteral("tsRes"));
     auto *layout = new QVBoxLayout(page);
     auto *bar = new QToolBar;
-    actUseRes = newAction(this, "actUseRes", QStringLiteral("Использовать ресурс для расчета"));
-    actNotUseRes = newAction(this, "actNotUseRes", QStringLiteral("Не использовать ресурс для расчета"));
+    actUseRes = newAction(this, "actUseRes", QStringLiteral("Использовать ресурс для расчета"),
+                          QStringLiteral("Использовать"));
+    actNotUseRes = newAction(this, "actNotUseRes", QStringLiteral("Не использовать ресурс для расчета"),
+                             QStringLiteral("Не использовать"));
     bar->addAction(actUseRes);
     bar->addAction(actNotUseRes);
     layout->addWidget(bar);

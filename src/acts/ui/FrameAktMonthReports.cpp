@@ -28,10 +28,10 @@ void TfrmAktMonth::buildResultPanel(QWidget *host)
         connect(b, &QPushButton::clicked, this, [this, kind] { openResult(kind); });
         return b;
     };
-    butF5View = button("butF5View", "Ф5", "Открыть файл Ф5", ReportF5);
-    butF3View = button("butF3View", "Ф3", "Открыть файл Ф3", ReportF3);
-    butMatView = button("butMatView", "Мат", "Открыть файл Мат", ReportMat);
-    butMexView = button("butMexView", "Мех", "Открыть файл Мех", ReportMex);
+    butF5View = button("butF5View", "Файл Ф5", "Открыть файл Ф5", ReportF5);
+    butF3View = button("butF3View", "Файл Ф3", "Открыть файл Ф3", ReportF3);
+    butMatView = button("butMatView", "Файл Мат", "Открыть файл Мат", ReportMat);
+    butMexView = button("butMexView", "Файл Мех", "Открыть файл Мех", ReportMex);
     row->addStretch();
     host->layout()->addWidget(results);
 }
@@ -95,7 +95,9 @@ void TfrmAktMonth::openResult(int kind)
 
 void TfrmAktMonth::CheckResultFiles()
 {
-    const auto exists = [&](int kind) { return QFileInfo::exists(GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind)); };
+    const auto exists = [&](int kind) {
+        return QFileInfo::exists(GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind));
+    };
     butF5View->setEnabled(exists(ReportF5));
     butF3View->setEnabled(exists(ReportF3));
     butMatView->setEnabled(exists(ReportMat));
