@@ -5,22 +5,23 @@
 #include "acts/AktCalendar.h"
 #include "acts/AktRateReplace.h"
 #include "acts/AktSmetaHeader.h"
+#include "acts/AktSmetaSums.h"
+#include "acts/ui/AktSmetaDrawing.h"
 #include "acts/ui/AktSvodModel.h"
 #include "calc/CountFun.h"
 #include "calc/ItogCount.h"
 #include "calc/ItogStore.h"
 #include "calc/M29Fill.h"
-#include "calc/ui/TipColours.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/GridFooter.h"
 #include "common/ui/TfmFindRas.h"
 #include "reports/SvodWorkbook.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,28 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A grid's rows in the colour of their line type letter.
-class TipColourModel : public QIdentityProxyModel
-{
-public:
-    TipColourModel(DataSet *source, QObject *parent) : QIdentityProxyModel(parent), m_source(source)
-    {
-        setSourceModel(source);
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::ForegroundRole) {
-            const QColor colour = TipQColor(m_source->value(index.row(), QStringLiteral("TIP")).toString().trimmed());
-            if (colour.isValid())
-                return colour;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    DataSet *m_source;
-};
 
 QWidget *withToolBar(QToolBar *bar, QWidget *body, QWidget *bottom = nullptr)
 {
@@ -122,7 +101,10 @@ TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calen
     CreateAktSvod(false);
     lbObekt->setText(m_excelInfo.ObjectName);
     lbSmeta->setText(m_excelInfo.SmetaName);
-    guarded(m_ui, [&] { openMonthTabs(); });
+    guarded(m_ui, [&] {
+        openMonthTabs();
+        showM29Year(M29YearCode(*m_info.ibdb));
+    });
 }
 
 TfrmAktSmeta::~TfrmAktSmeta() = default;
@@ -182,11 +164,17 @@ QWidget *TfrmAktSmeta::smetaPage()
     dbgrAktRab = newDataGrid(QStringLiteral("dbgrAktRab"), ibAktRab, new TipColourModel(ibAktRab, this));
     ibAktRab->setCaption(QStringLiteral("KODV"), QStringLiteral("Опр."));
     ibAktRab->setCaption(QStringLiteral("NAME"), QStringLiteral("Наименование"));
+    showFields(dbgrAktRab, ibAktRab, {"NUM", "KODV", "TIP", "KODE", "NAME", "KODI", "KOL", "PRICE", "SUMMA"});
+    auto *rabFooter = new GridFooter(dbgrAktRab, [this] {
+        return sumFooter(ibAktRab, [this] { return AktRabSumma(*m_info.ibdb, m_info.iKodSmeta); });
+    });
     connect(ibAktRab, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
     connect(ibAktRab, &DataSet::dataChanged, this, [this] { guarded(m_ui, [&] { m_info.ibdb->commitRetaining(); }); });
     ibAktRes->setCaption(QStringLiteral("KODV"), QStringLiteral("Опр."));
     ibAktRes->setCaption(QStringLiteral("NAME"), QStringLiteral("Наименование ресурса"));
     QTableView *res = newDataGrid(QStringLiteral("dbgrAktRes"), ibAktRes);
+    showFields(res, ibAktRes,
+               {"KOD_AKT_MAT", "KODR", "KODM", "KODV", "NAME", "KODI", "NORMAR", "RASHOD", "PRICE", "SUMMA"});
     res->setStyleSheet(QStringLiteral("QTableView { color: darkgreen; }"));
     connect(ibAktRab, &DataSet::currentRowChanged, this, [this] {
         guarded(m_ui, [&] {
@@ -197,7 +185,7 @@ QWidget *TfrmAktSmeta::smetaPage()
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dbgrAktRab, 3);
+    layout->addWidget(withFooter(dbgrAktRab, rabFooter), 3);
     layout->addWidget(res, 1);
     auto *bottom = new QWidget;
     auto *bottomLayout = new QHBoxLayout(bottom);
@@ -212,7 +200,12 @@ QWidget *TfrmAktSmeta::resursPage()
     const QStringList captions{"РЕСУРС", "ОБОСНОВАНИЕ", "ОПР.", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "КОЛ-ВО", "ЦЕНА", "СУММА"};
     for (qsizetype i = 0; i < fields.size(); ++i)
         ibAktMat->setCaption(fields[i], captions[i]);
-    return newDataGrid(QStringLiteral("dbgrAktMat"), ibAktMat);
+    QTableView *grid = newDataGrid(QStringLiteral("dbgrAktMat"), ibAktMat);
+    showFields(grid, ibAktMat, fields);
+    connect(ibAktMat, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
+    return withFooter(grid, new GridFooter(grid, [this] {
+                          return sumFooter(ibAktMat, [this] { return AktMatSumma(*m_info.ibdb, m_info.iKodSmeta); });
+                      }));
 }
 
 QWidget *TfrmAktSmeta::svodPage()
@@ -236,7 +229,7 @@ QWidget *TfrmAktSmeta::svodPage()
         for (int c = 0; c < 9; ++c)
             grid->setColumnWidth(c, widths[c]);
     });
-    return withToolBar(bar, grid);
+    return withToolBar(bar, withFooter(grid, new GridFooter(grid, [this] { return mtbSvodRab->footerTexts(); })));
 }
 
 QWidget *TfrmAktSmeta::m29Page()
@@ -272,8 +265,18 @@ QWidget *TfrmAktSmeta::m29Page()
                                "NORMA_RASHOD", "KOD_RASHOD", "KODV", "KOL_RABOT_M3"};
     for (const QString &field : readOnly)
         ibM29_1->setReadOnly(field);
-    QTableView *grid = newDataGrid(QStringLiteral("dbgrM29_1"), ibM29_1);
+    QTableView *grid = newDataGrid(QStringLiteral("dbgrM29_1"), ibM29_1, new M29ClassModel(ibM29_1, this));
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    QStringList shown;
+    for (const auto &[field, title] : titles)
+        shown << QString::fromLatin1(field);
+    for (int m = 1; m <= 12; ++m)
+        shown << QStringLiteral("KOL_RABOT_M%1").arg(m);
+    showFields(grid, ibM29_1, shown);
+    // Two lines of text to a row.
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(2 * grid->fontMetrics().lineSpacing() + 6);
     connect(ibM29_1, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
 
     auto *second = new QTableWidget(0, 10);
@@ -342,6 +345,13 @@ void TfrmAktSmeta::CreateAktSvod(bool withRows)
     });
 }
 
+QHash<int, QString> TfrmAktSmeta::sumFooter(const DataSet *dataSet, const std::function<Money()> &sum)
+{
+    QHash<int, QString> texts;
+    guarded(m_ui, [&] { texts.insert(dataSet->fieldIndex(QStringLiteral("SUMMA")), GridMoneyText(sum())); });
+    return texts;
+}
+
 void TfrmAktSmeta::CountSmeta()
 {
     guarded(m_ui, [&] {
@@ -350,12 +360,17 @@ void TfrmAktSmeta::CountSmeta()
     });
 }
 
+void TfrmAktSmeta::showM29Year(int yearCode)
+{
+    lbM29Year->setText(QStringLiteral("Год: ") + m_calendar.yearName(yearCode));
+}
+
 void TfrmAktSmeta::FillM29()
 {
     guarded(m_ui, [&] {
         const M29FillResult filled = ::FillM29(*m_info.ibdb, m_info.iKodSmeta);
         m_info.ibdb->commitRetaining();
-        lbM29Year->setText(QStringLiteral("Год: ") + m_calendar.yearName(filled.yearCode));
+        showM29Year(filled.yearCode);
         ibM29_1->open();
     });
 }
