@@ -3,6 +3,7 @@
 #include "calc/ui/TipColours.h"
 #include "common/money/RoundFun.h"
 #include "common/ui/GridFooter.h"
+#include "common/ui/TwoLevelHeader.h"
 
 #include <QBrush>
 #include <QFont>
@@ -114,7 +115,12 @@ QVariant AktSvodModel::data(const QModelIndex &index, int role) const
 
 QVariant AktSvodModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_titles.size())
+    if (orientation != Qt::Horizontal || section >= m_titles.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Each month's three columns stand under their own month, also beside the same month of another year.
+    if (role == TwoLevelHeader::GroupRole)
+        return section < kEstimateColumns ? 0 : 1 + (section - kEstimateColumns) / 3;
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString title = m_titles[section];
     return title.section(u'|', 0, 0).trimmed() + u'\n' + title.section(u'|', 1).trimmed();

@@ -18,6 +18,7 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/GridFooter.h"
 #include "common/ui/TfmFindRas.h"
+#include "common/ui/TwoLevelHeader.h"
 #include "reports/SvodWorkbook.h"
 
 #include <QDesktopServices>
@@ -224,6 +225,7 @@ QWidget *TfrmAktSmeta::svodPage()
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
+    TwoLevelHeader::install(grid);
     connect(mtbSvodRab, &QAbstractItemModel::modelReset, grid, [grid] {
         const int widths[] = {50, 50, 80, 20, 300, 50, 100, 100, 100};
         for (int c = 0; c < 9; ++c)
@@ -272,6 +274,7 @@ QWidget *TfrmAktSmeta::m29Page()
         shown << QString::fromLatin1(field);
     for (int m = 1; m <= 12; ++m)
         shown << QStringLiteral("KOL_RABOT_M%1").arg(m);
+    TwoLevelHeader::install(grid);
     showFields(grid, ibM29_1, shown);
     // Two lines of text to a row.
     grid->setWordWrap(true);
@@ -287,6 +290,7 @@ QWidget *TfrmAktSmeta::m29Page()
                      << period + QStringLiteral("\nРасход фактический")
                      << period + QStringLiteral("\nЭономия (-) Перерасход (+) прови производственных норм")
                      << period + QStringLiteral("\nСписать на себестоимость");
+    TwoLevelHeader::install(second);
     second->setHorizontalHeaderLabels(secondTitles);
 
     auto *first = new QWidget;

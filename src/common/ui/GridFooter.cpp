@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +17,8 @@ GridFooter::GridFooter(QTableView *grid, Texts texts)
     setSectionsClickable(false);
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Fixed);
+    // As wide as the grid gives it, however wide its columns.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = font();
     bold.setBold(true);
@@ -73,6 +76,14 @@ void GridFooter::followColumns()
     // The grid's cells, like its header, start after its frame and its row header.
     setViewportMargins(columns->geometry().x(), 0, 0, 0);
     setOffset(columns->offset());
+}
+
+QSize GridFooter::sizeHint() const
+{
+    QStyleOptionHeader line;
+    initStyleOption(&line);
+    line.text = QStringLiteral("0");
+    return {0, style()->sizeFromContents(QStyle::CT_HeaderSection, &line, QSize(), this).height()};
 }
 
 bool GridFooter::eventFilter(QObject *watched, QEvent *event)

@@ -14,6 +14,8 @@ class QTableView;
 // and asks for its texts again whenever the grid's rows change.
 class GridFooter : public QHeaderView
 {
+    Q_OBJECT
+
 public:
     // The texts by the grid's (logical) column; columns without one stay blank.
     using Texts = std::function<QHash<int, QString>()>;
@@ -23,6 +25,10 @@ public:
     // Asks for the texts again.
     void refresh();
     QString text(int column) const;
+
+    // One line of text high, whatever its columns; its width is the grid's.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -12,6 +12,7 @@
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/ui/GridFooter.h"
 #include "common/ui/TfmFindRas.h"
+#include "common/ui/TwoLevelHeader.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -149,6 +150,11 @@ TEST_F(FrameAktSmetaTest, SummaryColumnsAtOnceRowsOnRequestAndTheFile)
     EXPECT_EQ(grid->model()->columnCount(), 9 + 2 * 3 + 4);
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Смета\nНаименование"));
+    // The estimate's columns and each month's three stand under one upper title.
+    auto *titles = qobject_cast<TwoLevelHeader *>(grid->horizontalHeader());
+    ASSERT_TRUE(titles);
+    EXPECT_EQ(titles->span(4), std::make_pair(0, 8));
+    EXPECT_EQ(titles->span(13), std::make_pair(12, 14));
 
     view->findChild<QToolButton *>(QStringLiteral("butSvodRefresh"))->click();
     EXPECT_EQ(grid->model()->rowCount(), 4); // two lines, two resources; the footers stay under the grid
