@@ -174,26 +174,51 @@ const char *const kToMonth = "FROM NAKOP_MAT WHERE KOD_AKT_MAT = ? AND KOD_AKT I
 
 } // namespace
 
-double GetMatKolToMonth(db::Connection &work, int kodAktMat, int kodAktMonth)
+void MatToMonth::add(double rowKol, Money rowPrice)
 {
-    double sum = 0;
-    db::Cursor c = work.query(QStringLiteral("SELECT KOL ") + QLatin1String(kToMonth),
+    value += rowPrice * rowKol;
+    kol += rowKol;
+}
+
+Money MatToMonth::averagePrice() const
+{
+    return kol == 0 ? Money() : Money::fromDouble(value.toDouble() / kol);
+}
+
+namespace {
+
+MatToMonth matToMonth(db::Connection &work, int kodAktMat, int kodAktMonth)
+{
+    MatToMonth sums;
+    db::Cursor c = work.query(QStringLiteral("SELECT KOL, PRICE ") + QLatin1String(kToMonth),
                               {int32_t(kodAktMat), int32_t(kodAktMonth)});
     while (c.next())
-        sum += number(c, 0);
-    return sum;
+        sums.add(number(c, 0), money(c, 1));
+    return sums;
+}
+
+} // namespace
+
+double GetMatKolToMonth(db::Connection &work, int kodAktMat, int kodAktMonth)
+{
+    return matToMonth(work, kodAktMat, kodAktMonth).kol;
 }
 
 Money GetMatPriceToMonth(db::Connection &work, int kodAktMat, int kodAktMonth)
 {
-    Money total;
-    double kolSum = 0;
-    db::Cursor c = work.query(QStringLiteral("SELECT PRICE, KOL ") + QLatin1String(kToMonth),
-                              {int32_t(kodAktMat), int32_t(kodAktMonth)});
-    while (c.next()) {
-        const double kolValue = number(c, 1);
-        total += money(c, 0) * kolValue;
-        kolSum += kolValue;
-    }
-    return kolSum == 0 ? Money() : Money::fromDouble(total.toDouble() / kolSum);
+    return matToMonth(work, kodAktMat, kodAktMonth).averagePrice();
+}
+
+QHash<int, MatToMonth> GetMatToMonthOfAkt(db::Connection &work, int kodAkt, int kodAktMonth)
+{
+    // A material (AKT_MAT) belongs to one estimate, so only the acts of the act's estimate hold it.
+    QHash<int, MatToMonth> sums;
+    db::Cursor c = work.query(
+        QStringLiteral("SELECT N.KOD_AKT_MAT, N.KOL, N.PRICE FROM NAKOP_MAT N JOIN AKT A ON A.KOD = N.KOD_AKT "
+                       "WHERE A.KOD_AKT_SMETA = (SELECT KOD_AKT_SMETA FROM AKT WHERE KOD = ?) "
+                       "AND A.KOD_AKT_MONTH <= ? AND N.KOD_AKT_MAT IS NOT NULL"),
+        {int32_t(kodAkt), int32_t(kodAktMonth)});
+    while (c.next())
+        sums[key(c, 0)].add(number(c, 1), money(c, 2));
+    return sums;
 }

@@ -62,3 +62,16 @@ int CarryNakopMatPrices(db::Connection &work, int kodAkt, UserInteraction &ui);
 // month, the month an AKT_MONTH key (the project's months in their order).
 double GetMatKolToMonth(db::Connection &work, int kodAktMat, int kodAktMonth);
 Money GetMatPriceToMonth(db::Connection &work, int kodAktMat, int kodAktMonth);
+
+// A material's quantity and value (PRICE × KOL of each row) over the acts up to a month.
+struct MatToMonth
+{
+    double kol = 0;
+    Money value;
+
+    void add(double rowKol, Money rowPrice);
+    // The value over the quantity, 0 when the quantity is 0.
+    Money averagePrice() const;
+};
+// The same for every material of an act's estimate, by KOD_AKT_MAT, in one read.
+QHash<int, MatToMonth> GetMatToMonthOfAkt(db::Connection &work, int kodAkt, int kodAktMonth);
