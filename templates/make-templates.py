@@ -119,14 +119,18 @@ xmlns="http://www.w3.org/TR/REC-html40">
 <body link=blue vlink=purple>
 """
 
-def cols(widths, hidden=()):
+def cols(widths, hidden=(), calc_widths=None):
     out = []
     for i, w in enumerate(widths, 1):
         if i in hidden:
             out.append("<col width=0 style='display:none'>")
         else:
             out.append("<col width=%d style='width:%dpt'>" % (w, w * 3 // 4))
-    return "<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse:collapse;table-layout:fixed'>\n" + "\n".join(out) + "\n"
+    # Calc takes column widths from the cells of the first row, not from <col>: a row
+    # that Excel hides carries them (calc_widths: Calc shows hidden columns too).
+    sizes = "".join(" <td width=%d></td>\n" % w for w in (calc_widths or widths))
+    return "<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse:collapse;table-layout:fixed'>\n" + \
+        "\n".join(out) + "\n<tr height=0 style='display:none'>\n" + sizes + "</tr>\n"
 
 def line(text, span, cls=None):
     c = " class=%s" % cls if cls else ""
@@ -189,6 +193,8 @@ write_cp1251('Труд.xls', trud)
 # ---------- the 16 columns of F3 and the materials statement
 HIDDEN = (5, 7, 11, 12, 13)
 W16 = [35, 280, 50, 70, 0, 95, 0, 70, 55, 95, 0, 0, 0, 70, 55, 95]
+# In Calc each hidden column is as wide as the column it repeats.
+W16_CALC = [35, 280, 50, 70, 70, 95, 95, 70, 55, 95, 70, 55, 95, 70, 55, 95]
 
 def f3like(web_archive, top_rows, second, foot, num_table_4_5):
     # heading of the table: two rows
@@ -234,7 +240,7 @@ def f3like(web_archive, top_rows, second, foot, num_table_4_5):
         "<!--$BEGIN_TABLE$-->\n" + r16('T', tabcls) + "<!--$END_TABLE$-->\n" + \
         "<!--$BEGIN_RESURS$-->\n" + r16('R', numcls) + "<!--$END_RESURS$-->\n" + \
         "<!--$BEGIN_ITOG$-->\n" + row(itog_cells) + "<!--$END_ITOG$-->\n"
-    return head('landscape') + cols(W16, HIDDEN) + top_rows + body + foot + end()
+    return head('landscape') + cols(W16, HIDDEN, W16_CALC) + top_rows + body + foot + end()
 
 # ---------- materials statement
 mat_top = line("Стройка: $STR_NAME$", 14).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + line("", 16) + \

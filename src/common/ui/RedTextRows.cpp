@@ -6,10 +6,19 @@
 
 RedTextRows::RedTextRows(QString field, QObject *parent) : QIdentityProxyModel(parent), m_field(std::move(field)) {}
 
+void RedTextRows::setMarkedCode(QString field, QChar mark)
+{
+    m_codeField = std::move(field);
+    m_mark = mark;
+}
+
 bool RedTextRows::isRed(int row) const
 {
     const auto *dataSet = qobject_cast<const DataSet *>(sourceModel());
-    return dataSet && dataSet->value(row, m_field).toString().trimmed().isEmpty();
+    if (!dataSet)
+        return false;
+    return dataSet->value(row, m_field).toString().trimmed().isEmpty() ||
+           (!m_codeField.isEmpty() && dataSet->value(row, m_codeField).toString().trimmed().endsWith(m_mark));
 }
 
 QVariant RedTextRows::data(const QModelIndex &index, int role) const

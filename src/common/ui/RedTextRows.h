@@ -4,7 +4,8 @@
 #include <QStyledItemDelegate>
 
 // A dataset's rows as a grid draws them, with red text on every row whose field is
-// empty (a line the normative base did not classify).
+// empty (a line the normative base did not classify), and on every row whose code
+// field ends in a mark (a code cut when it was loaded, which is never classified).
 class RedTextRows : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -13,11 +14,15 @@ public:
     // The source is a DataSet that has the field.
     RedTextRows(QString field, QObject *parent = nullptr);
 
+    void setMarkedCode(QString field, QChar mark);
+
     bool isRed(int row) const;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     QString m_field;
+    QString m_codeField;
+    QChar m_mark;
 };
 
 // Keeps a cell's own text colour when its row is selected.

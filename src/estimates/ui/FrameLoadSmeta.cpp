@@ -1,5 +1,7 @@
 #include "estimates/ui/FrameLoadSmeta.h"
 
+#include "estimates/LoadedSmetaStore.h"
+
 #include "estimates/DM.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/RedTextRows.h"
@@ -51,8 +53,10 @@ TfrmLoadSmeta::TfrmLoadSmeta(const LoadSmetaInfoRec &info, TfmDM &dm, UserIntera
     dbgrLoadSmeta = newDataGrid(QStringLiteral("dbgrLoadSmeta"), s.ibLoadSmeta.get());
     dbgrLoadRes = newDataGrid(QStringLiteral("dbgrLoadRes"), s.ibLoadRes.get());
     dbgrSmSmeta = newDataGrid(QStringLiteral("dbgrSmSmeta"), s.ibSmSmeta.get(), redRows(s.ibSmSmeta.get(), "TIP"));
-    dbgrSmRes = newDataGrid(QStringLiteral("dbgrSmRes"), s.ibSmRes.get(), redRows(s.ibSmRes.get(), "KODV"));
-    // A resource without a determinant stays red even when it is selected.
+    RedTextRows *resources = redRows(s.ibSmRes.get(), "KODV");
+    resources->setMarkedCode(QStringLiteral("KODR"), CutCodeMark);
+    dbgrSmRes = newDataGrid(QStringLiteral("dbgrSmRes"), s.ibSmRes.get(), resources);
+    // A resource without a determinant, or with a cut code, stays red even when it is selected.
     dbgrSmRes->setItemDelegate(new SelectedKeepsColourDelegate(dbgrSmRes));
     dbgrItog = newDataGrid(QStringLiteral("dbgrItog"), s.ibItogSmeta.get());
     dbgrItog->setMaximumHeight(120);

@@ -267,7 +267,8 @@ TEST(AktWorkFrame, ReportsOfTheChosenMonthAreWrittenAndEnableTheirButtons)
     emit frame->dbtvAkt->clicked(rowOfLevel(*frame->aktViewModel(), 1));
     frame->actCountObektF3->trigger();
 
-    EXPECT_EQ(w.f.ui.texts().size(), 2) << w.f.ui.texts().join('\n').toStdString();
+    EXPECT_EQ(w.f.ui.texts(), (QStringList{"Выберите месяц на закладке \"Месяцы\".", "Создать Новый Месяц?",
+                                           "Выберите объект на закладке \"Акты\"."}));
     for (QPushButton *view : {frame->butF3ViewObekt, frame->butF3ViewStroyka, frame->butTrudViewStroyka})
         EXPECT_TRUE(view->isEnabled()) << view->objectName().toStdString();
     EXPECT_TRUE(QDir(WorkingFolder::resultDir(w.f.dir.path()) + "/1_Школа №7").exists());

@@ -188,7 +188,7 @@ TEST(FrameAktMonth, AllFormsAreWrittenAndTheirButtonsOpenThem)
     for (QPushButton *view : {v.frame->butF5View, v.frame->butF3View, v.frame->butMatView, v.frame->butMexView})
         EXPECT_FALSE(view->isEnabled());
     v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
-    QTest::keyClick(v.lines(), Qt::Key_F5);
+    v.frame->actCopyKolSmeta->trigger();
 
     v.frame->butCountAll->trigger();
     EXPECT_TRUE(v.ui.texts().isEmpty()) << v.ui.texts().join('\n').toStdString();

@@ -1,5 +1,6 @@
 #include "ImportWindowFixture.h"
 
+#include "estimates/LoadedSmetaStore.h"
 #include "estimates/SmetaViewSets.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 #include "common/ui/RedTextRows.h"
@@ -116,6 +117,18 @@ TEST(SmetaViews, TabShowsLoadedAndProcessedLinesWithTheirResourcesAndUnclassifie
     ASSERT_EQ(frame->dbgrSmRes->model()->rowCount(), 1);
     for (int c = 0; c < frame->dbgrSmRes->model()->columnCount(); ++c)
         EXPECT_TRUE(drawnRed(frame->dbgrSmRes, 0, c)) << c;
+
+    // A code cut when it was loaded is red whatever determinant it kept.
+    {
+        auto c = f.connect();
+        c->execute("UPDATE SM_RES SET KODV = '10', KODR = ? WHERE KOD_SM_SMETA IN (SELECT KOD FROM SM_SMETA "
+                   "WHERE KOD_SMETA = ?)",
+                   {QStringLiteral("10100") + CutCodeMark, int32_t(f.kod)});
+        c->commitRetaining();
+    }
+    frame->Refresh();
+    ASSERT_EQ(frame->dbgrSmRes->model()->rowCount(), 1);
+    EXPECT_TRUE(drawnRed(frame->dbgrSmRes, 0));
 }
 
 TEST(SmetaViews, ProcessedListIsReadOnlyAndEmptyForAnUnprocessedEstimate)
