@@ -49,7 +49,8 @@ QToolButton *TfrmAktSmeta::toolButton(const QString &name, const QString &captio
 QWidget *TfrmAktSmeta::smetaPage()
 {
     auto *bar = new QToolBar;
-    auto *count = toolButton(QStringLiteral("butCountSmeta"), QStringLiteral("Расчитать"), QStringLiteral("Расчитать смету"));
+    auto *count = toolButton(QStringLiteral("butCountSmeta"), QStringLiteral("Расчитать"),
+                             QStringLiteral("Расчитать смету"));
     auto *replace = toolButton(QStringLiteral("butReplaceRate"), QStringLiteral("Заменить расценку"),
                                QStringLiteral("Заменить расценку на другую"));
     butEditSmeta = toolButton(QStringLiteral("butEditSmeta"), QStringLiteral("Редактировать"),
@@ -113,7 +114,8 @@ QWidget *TfrmAktSmeta::svodPage()
     auto *bar = new QToolBar;
     auto *refresh = toolButton(QStringLiteral("butSvodRefresh"), QStringLiteral("Обновить"),
                                QStringLiteral("Обновить сводный расчет"));
-    auto *file = toolButton(QStringLiteral("butSvodFile"), QStringLiteral("В файл"), QStringLiteral("Отправить в файл"));
+    auto *file = toolButton(QStringLiteral("butSvodFile"), QStringLiteral("В файл"),
+                            QStringLiteral("Отправить в файл"));
     bar->addWidget(refresh);
     bar->addWidget(file);
     connect(refresh, &QToolButton::clicked, this, [this] { CreateAktSvod(true); });
@@ -162,8 +164,8 @@ QWidget *TfrmAktSmeta::m29Page()
         ibM29_1->setCaption(QStringLiteral("KOL_RABOT_M%1").arg(m),
                             QStringLiteral("Объем выполненных работ и нормативный расход материалов по месяцам\n") +
                                 russian.standaloneMonthName(m).toLower());
-    const QStringList readOnly{"KOD", "KOD_AKT_SMETA", "KOD_STROKA", "NAME_WORK_MAT", "GAUGE_NAME", "OBOSN_P_NORM",
-                               "NORMA_RASHOD", "KOD_RASHOD", "KODV", "KOL_RABOT_M3"};
+    const QStringList readOnly{"KOD",          "KOD_AKT_SMETA", "KOD_STROKA", "NAME_WORK_MAT", "GAUGE_NAME",
+                               "OBOSN_P_NORM", "NORMA_RASHOD",  "KOD_RASHOD", "KODV",          "KOL_RABOT_M3"};
     for (const QString &field : readOnly)
         ibM29_1->setReadOnly(field);
     QTableView *grid = newDataGrid(QStringLiteral("dbgrM29_1"), ibM29_1, new M29ClassModel(ibM29_1, this));
@@ -183,7 +185,8 @@ QWidget *TfrmAktSmeta::m29Page()
 
     auto *second = new QTableWidget(0, 10);
     second->setObjectName(QStringLiteral("dbgrM29_2"));
-    QStringList secondTitles{QStringLiteral("Наименование материалов, конструкций и изделий"), QStringLiteral("Ед.изм.")};
+    QStringList secondTitles{QStringLiteral("Наименование материалов, конструкций и изделий"),
+                             QStringLiteral("Ед.изм.")};
     for (const QString &period : {QStringLiteral("Итого на начало года"), QStringLiteral("Январь")})
         secondTitles << period + QStringLiteral("\nРасход по производственным нормам")
                      << period + QStringLiteral("\nРасход фактический")

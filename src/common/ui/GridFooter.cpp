@@ -34,7 +34,8 @@ GridFooter::GridFooter(QTableView *grid, Texts texts)
     // The grid's header moves when its row header appears or widens.
     columns->installEventFilter(this);
     // The grid moves its header on the same signal, before this runs.
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, columns] { setOffset(columns->offset()); });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, columns] { setOffset(columns->offset()); });
 
     QAbstractItemModel *rows = grid->model();
     connect(rows, &QAbstractItemModel::modelReset, this, &GridFooter::refresh);

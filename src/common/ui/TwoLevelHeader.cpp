@@ -112,7 +112,9 @@ void TwoLevelHeader::paintSection(QPainter *painter, const QRect &rect, int logi
 
 int TwoLevelHeader::textHeight(const QString &text, int width) const
 {
-    return fontMetrics().boundingRect(QRect(0, 0, std::max(width - kPadding, 1), 10000), Qt::TextWordWrap, text).height();
+    return fontMetrics()
+        .boundingRect(QRect(0, 0, std::max(width - kPadding, 1), 10000), Qt::TextWordWrap, text)
+        .height();
 }
 
 QSize TwoLevelHeader::sectionSizeFromContents(int logical) const
@@ -129,8 +131,8 @@ QSize TwoLevelHeader::sectionSizeFromContents(int logical) const
     const auto [first, last] = span(logical);
     const int columns = last - first + 1;
     const int upperWidth = std::min(metrics.horizontalAdvance(upperOf(text)), wrap) + kPadding;
-    const int width =
-        std::max(metrics.horizontalAdvance(lowerOf(text)) + kPadding, (upperWidth + columns - 1) / columns);
+    const int width = std::max(metrics.horizontalAdvance(lowerOf(text)) + kPadding,
+                               (upperWidth + columns - 1) / columns);
     const int level = std::max(textHeight(upperOf(text), width * columns), textHeight(lowerOf(text), width));
     return {width, 2 * level + kPadding};
 }

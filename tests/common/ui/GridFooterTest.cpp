@@ -1,5 +1,5 @@
-#include "ScopedRegionalFormat.h"
 #include "common/ui/GridFooter.h"
+#include "ScopedRegionalFormat.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

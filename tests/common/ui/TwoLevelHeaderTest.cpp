@@ -7,8 +7,14 @@
 TEST(TwoLevelHeader, UpperTitlesSpanTheirGroupsOnly)
 {
     QStandardItemModel model(1, 8);
-    const QStringList titles{"№", "Смета\nКол", "Смета\nЦена", "ЯНВАРЬ\nКол", "ЯНВАРЬ\nСумма", "ЯНВАРЬ\nКол",
-                             "ЯНВАРЬ\nСумма", "Наименование видов работ, конструктивных элементов и материалов"};
+    const QStringList titles{"№",
+                             "Смета\nКол",
+                             "Смета\nЦена",
+                             "ЯНВАРЬ\nКол",
+                             "ЯНВАРЬ\nСумма",
+                             "ЯНВАРЬ\nКол",
+                             "ЯНВАРЬ\nСумма",
+                             "Наименование видов работ, конструктивных элементов и материалов"};
     for (int c = 0; c < titles.size(); ++c) {
         model.setHeaderData(c, Qt::Horizontal, titles[c]);
         // Two Januaries of different years.
