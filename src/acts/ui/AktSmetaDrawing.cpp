@@ -48,14 +48,13 @@ QVariant M29ClassModel::data(const QModelIndex &index, int role) const
             if (role == Qt::ForegroundRole)
                 return QBrush(QColor(0, 128, 0));
             break;
-        case 6:
+        case 6: {
             if (role == Qt::ForegroundRole)
                 return QBrush(Qt::black);
-            else {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         default:
             break;
         }
