@@ -67,16 +67,27 @@ TEST(CliReports, WordsWritesTheAmountWithAPointOrTheRegionalSeparator)
     }
 }
 
+// The demo's working folder and its acts project.
+class CliDemoReports : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        work = dir.file("demo");
+        ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
+        project = QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
+        stroyka = QString::number(project["KOD"].toInt());
+    }
+
+    TempFolder dir;
+    QString work, stroyka;
+    QJsonObject project;
+};
+
 // Every form made from the demo's last month by its verb: each prints the file it wrote
 // beneath RESULT, and each opens in LibreOffice Calc with its totals as numbers.
-TEST(CliReports, EveryFormOfTheDemoIsWrittenAndOpensInCalc)
+TEST_F(CliDemoReports, EveryFormOfTheDemoIsWrittenAndOpensInCalc)
 {
-    TempFolder dir;
-    const QString work = dir.file("demo");
-    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
-    const QJsonObject project =
-        QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
-    const QString stroyka = QString::number(project["KOD"].toInt());
     QString akt, month, obekt;
     {
         auto acts = db::Connection::open({project["BASE_FILE"].toString()});
@@ -131,14 +142,8 @@ TEST(CliReports, EveryFormOfTheDemoIsWrittenAndOpensInCalc)
     }
 }
 
-TEST(CliReports, ReportRefusesAMissingActOrAnUnknownForm)
+TEST_F(CliDemoReports, ReportRefusesAMissingActOrAnUnknownForm)
 {
-    TempFolder dir;
-    const QString work = dir.file("demo");
-    ASSERT_EQ(runCli({"init", work, "--demo"}).rc, 0);
-    const QJsonObject project =
-        QJsonDocument::fromJson(runCliIn(work, {"acts-list", "--json"}).out.trimmed().toUtf8()).object();
-    const QString stroyka = QString::number(project["KOD"].toInt());
 
     const ProcessRun missing = runCliIn(work, {"report", "f5", "--akt-stroyka", stroyka, "--akt", "999999"});
     EXPECT_EQ(missing.rc, 1);
