@@ -9,14 +9,14 @@
 
 using namespace nakop;
 
-namespace {
-
-int latestYear(db::Connection &work)
+int M29YearCode(db::Connection &work)
 {
     db::Cursor c = work.query(
         QStringLiteral("SELECT FIRST 1 KOD_YEAR FROM AKT_MONTH ORDER BY KOD_YEAR DESC, KOD_MONTH DESC"));
     return c.next() ? key(c, 0) : 0;
 }
+
+namespace {
 
 // Volume of each line by calendar month within the year: the first act line found.
 QHash<QPair<int, int>, double> volumes(db::Connection &work, int kodAktSmeta, int yearCode)
@@ -45,7 +45,7 @@ db::Value cut(const QString &text, int length)
 M29FillResult FillM29(db::Connection &work, int kodAktSmeta)
 {
     M29FillResult result;
-    result.yearCode = latestYear(work);
+    result.yearCode = M29YearCode(work);
     const auto done = volumes(work, kodAktSmeta, result.yearCode);
     work.execute(QStringLiteral("DELETE FROM M29_1"));
 

@@ -14,6 +14,10 @@ struct M29FillResult
     int rows = 0;
 };
 
+// The year the month columns show: that of the project's latest month (highest year code,
+// then month code); 0 without months.
+int M29YearCode(db::Connection &work);
+
 // The months are those of the year of the project's latest month (highest year code, then
 // month code), each taken from the first act line found for it.
 M29FillResult FillM29(db::Connection &work, int kodAktSmeta);

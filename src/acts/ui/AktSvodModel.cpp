@@ -2,6 +2,8 @@
 
 #include "calc/ui/TipColours.h"
 #include "common/money/RoundFun.h"
+#include "common/ui/GridFooter.h"
+#include "common/ui/TwoLevelHeader.h"
 
 #include <QBrush>
 #include <QFont>
@@ -10,11 +12,6 @@
 namespace {
 
 constexpr int kEstimateColumns = 9;
-
-QString moneyText(Money m)
-{
-    return m.toDecimal().toString();
-}
 
 } // namespace
 
@@ -28,7 +25,7 @@ void AktSvodModel::setSvod(AktSvod svod)
 
 int AktSvodModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_svod.rows.size()) + 1;
+    return parent.isValid() ? 0 : int(m_svod.rows.size());
 }
 
 int AktSvodModel::columnCount(const QModelIndex &parent) const
@@ -46,8 +43,8 @@ QVariant AktSvodModel::display(const SvodRow &r, int column) const
     case 4: return r.NAME;
     case 5: return r.KODI;
     case 6: return KolToText(r.KOL);
-    case 7: return moneyText(r.PRICE);
-    case 8: return moneyText(r.SUMMA);
+    case 7: return GridMoneyText(r.PRICE);
+    case 8: return GridMoneyText(r.SUMMA);
     default: break;
     }
     const int month = (column - kEstimateColumns) / 3;
@@ -55,31 +52,27 @@ QVariant AktSvodModel::display(const SvodRow &r, int column) const
         const SvodMonthValues &m = r.months[size_t(month)];
         switch ((column - kEstimateColumns) % 3) {
         case 0: return KolToText(m.KOL);
-        case 1: return moneyText(m.PRICE);
-        default: return moneyText(m.SUMMA);
+        case 1: return GridMoneyText(m.PRICE);
+        default: return GridMoneyText(m.SUMMA);
         }
     }
     switch (column - kEstimateColumns - 3 * int(r.months.size())) {
     case 0: return KolToText(r.ITOG_KOL);
-    case 1: return moneyText(r.ITOG_SUMMA);
+    case 1: return GridMoneyText(r.ITOG_SUMMA);
     case 2: return KolToText(r.DIF_KOL);
-    default: return moneyText(r.DIF_SUMMA);
+    default: return GridMoneyText(r.DIF_SUMMA);
     }
 }
 
-QVariant AktSvodModel::footer(int column) const
+QHash<int, QString> AktSvodModel::footerTexts() const
 {
     const int months = int(m_svod.months.size());
-    if (column == 8)
-        return moneyText(m_svod.totalSumma);
-    if (column >= kEstimateColumns && column < kEstimateColumns + 3 * months && (column - kEstimateColumns) % 3 == 2)
-        return moneyText(m_svod.monthTotals[size_t((column - kEstimateColumns) / 3)]);
-    const int last = column - kEstimateColumns - 3 * months;
-    if (last == 1)
-        return moneyText(m_svod.totalItogSumma);
-    if (last == 3)
-        return moneyText(m_svod.totalDifSumma);
-    return {};
+    QHash<int, QString> texts{{8, GridMoneyText(m_svod.totalSumma)}};
+    for (int n = 0; n < months; ++n)
+        texts.insert(kEstimateColumns + 3 * n + 2, GridMoneyText(m_svod.monthTotals[size_t(n)]));
+    texts.insert(kEstimateColumns + 3 * months + 1, GridMoneyText(m_svod.totalItogSumma));
+    texts.insert(kEstimateColumns + 3 * months + 3, GridMoneyText(m_svod.totalDifSumma));
+    return texts;
 }
 
 QVariant AktSvodModel::data(const QModelIndex &index, int role) const
@@ -88,16 +81,6 @@ QVariant AktSvodModel::data(const QModelIndex &index, int role) const
         return {};
     const int column = index.column();
     const int last = column - kEstimateColumns - 3 * int(m_svod.months.size());
-    if (index.row() == int(m_svod.rows.size())) {
-        if (role == Qt::DisplayRole)
-            return footer(column);
-        if (role == Qt::FontRole) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
-    }
     const SvodRow &r = m_svod.rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
@@ -132,7 +115,12 @@ QVariant AktSvodModel::data(const QModelIndex &index, int role) const
 
 QVariant AktSvodModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_titles.size())
+    if (orientation != Qt::Horizontal || section >= m_titles.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Each month's three columns stand under their own month, also beside the same month of another year.
+    if (role == TwoLevelHeader::GroupRole)
+        return section < kEstimateColumns ? 0 : 1 + (section - kEstimateColumns) / 3;
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString title = m_titles[section];
     return title.section(u'|', 0, 0).trimmed() + u'\n' + title.section(u'|', 1).trimmed();

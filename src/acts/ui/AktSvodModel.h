@@ -3,11 +3,11 @@
 #include "calc/AktSvod.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 // The summary grid's rows: the estimate columns, three per month, the done and the
-// difference columns; a last row holds the footers. Titles have two levels, the upper
-// above a line break. Rows take their type letter's colour; rows without a type are green
-// and italic; a positive difference is red.
+// difference columns. Titles have two levels, the upper above a line break. Rows take their
+// type letter's colour; rows without a type are green and italic; a positive difference is red.
 class AktSvodModel : public QAbstractTableModel
 {
 public:
@@ -15,6 +15,8 @@ public:
 
     void setSvod(AktSvod svod);
     const AktSvod &svod() const { return m_svod; }
+    // The footers by column: each month's amount, and the estimate, done and difference amounts.
+    QHash<int, QString> footerTexts() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -23,7 +25,6 @@ public:
 
 private:
     QVariant display(const SvodRow &row, int column) const;
-    QVariant footer(int column) const;
 
     AktSvod m_svod;
     QStringList m_titles;

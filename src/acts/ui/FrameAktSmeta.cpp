@@ -6,67 +6,22 @@
 #include "acts/AktRateReplace.h"
 #include "acts/AktSmetaHeader.h"
 #include "acts/ui/AktSvodModel.h"
-#include "calc/CountFun.h"
 #include "calc/ItogCount.h"
 #include "calc/ItogStore.h"
 #include "calc/M29Fill.h"
-#include "calc/ui/TipColours.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
 #include "common/normbase/TfmDMBaseNorm.h"
-#include "common/ui/DataGrid.h"
 #include "common/ui/TfmFindRas.h"
 #include "reports/SvodWorkbook.h"
 
 #include <QDesktopServices>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-// A grid's rows in the colour of their line type letter.
-class TipColourModel : public QIdentityProxyModel
-{
-public:
-    TipColourModel(DataSet *source, QObject *parent) : QIdentityProxyModel(parent), m_source(source)
-    {
-        setSourceModel(source);
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::ForegroundRole) {
-            const QColor colour = TipQColor(m_source->value(index.row(), QStringLiteral("TIP")).toString().trimmed());
-            if (colour.isValid())
-                return colour;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    DataSet *m_source;
-};
-
-QWidget *withToolBar(QToolBar *bar, QWidget *body, QWidget *bottom = nullptr)
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
-    layout->addWidget(body, 1);
-    if (bottom)
-        layout->addWidget(bottom);
-    return page;
-}
-
-} // namespace
 
 TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calendar, const TfmDMBaseNorm *base,
                            UserInteraction &ui, QWidget *parent)
@@ -122,7 +77,10 @@ TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calen
     CreateAktSvod(false);
     lbObekt->setText(m_excelInfo.ObjectName);
     lbSmeta->setText(m_excelInfo.SmetaName);
-    guarded(m_ui, [&] { openMonthTabs(); });
+    guarded(m_ui, [&] {
+        openMonthTabs();
+        showM29Year(M29YearCode(*m_info.ibdb));
+    });
 }
 
 TfrmAktSmeta::~TfrmAktSmeta() = default;
@@ -153,149 +111,6 @@ void TfrmAktSmeta::OpenIB()
     AddOrderBy(*ibAktMat, QStringLiteral("RAZDEL, KODR"));
     SelectAll(*ibM29_1, QStringLiteral("M29_1"));
     AddOrderBy(*ibM29_1, QStringLiteral("KOD"));
-}
-
-QToolButton *TfrmAktSmeta::toolButton(const QString &name, const QString &caption, const QString &hint)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    return button;
-}
-
-QWidget *TfrmAktSmeta::smetaPage()
-{
-    auto *bar = new QToolBar;
-    auto *count = toolButton(QStringLiteral("butCountSmeta"), QStringLiteral("Расчитать"), QStringLiteral("Расчитать смету"));
-    auto *replace = toolButton(QStringLiteral("butReplaceRate"), QStringLiteral("Заменить расценку"),
-                               QStringLiteral("Заменить расценку на другую"));
-    butEditSmeta = toolButton(QStringLiteral("butEditSmeta"), QStringLiteral("Редактировать"),
-                              QStringLiteral("Редактировать смету"));
-    butEditSmeta->setCheckable(true);
-    for (QToolButton *b : {count, replace, butEditSmeta})
-        bar->addWidget(b);
-    connect(count, &QToolButton::clicked, this, [this] { CountSmeta(); });
-    connect(replace, &QToolButton::clicked, this, [this] { ReplaceRate(); });
-    connect(butEditSmeta, &QToolButton::clicked, this, [this](bool on) { EditSmeta(on); });
-
-    dbgrAktRab = newDataGrid(QStringLiteral("dbgrAktRab"), ibAktRab, new TipColourModel(ibAktRab, this));
-    ibAktRab->setCaption(QStringLiteral("KODV"), QStringLiteral("Опр."));
-    ibAktRab->setCaption(QStringLiteral("NAME"), QStringLiteral("Наименование"));
-    connect(ibAktRab, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
-    connect(ibAktRab, &DataSet::dataChanged, this, [this] { guarded(m_ui, [&] { m_info.ibdb->commitRetaining(); }); });
-    ibAktRes->setCaption(QStringLiteral("KODV"), QStringLiteral("Опр."));
-    ibAktRes->setCaption(QStringLiteral("NAME"), QStringLiteral("Наименование ресурса"));
-    QTableView *res = newDataGrid(QStringLiteral("dbgrAktRes"), ibAktRes);
-    res->setStyleSheet(QStringLiteral("QTableView { color: darkgreen; }"));
-    connect(ibAktRab, &DataSet::currentRowChanged, this, [this] {
-        guarded(m_ui, [&] {
-            const QString kodv = ibAktRab->text(QStringLiteral("KODV")).trimmed();
-            lbMatTip->setText(ClassToName(KodVToClass(kodv, ibAktRab->text(QStringLiteral("NUM")))));
-        });
-    });
-    auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dbgrAktRab, 3);
-    layout->addWidget(res, 1);
-    auto *bottom = new QWidget;
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->addWidget(new QLabel(QStringLiteral("ТИП РАСЦЕНКИ:")));
-    bottomLayout->addWidget(lbMatTip, 1);
-    return withToolBar(bar, body, bottom);
-}
-
-QWidget *TfrmAktSmeta::resursPage()
-{
-    const QStringList fields{"KODR", "KODM", "KODV", "NAME", "KODI", "KOL", "PRICE", "SUMMA"};
-    const QStringList captions{"РЕСУРС", "ОБОСНОВАНИЕ", "ОПР.", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "КОЛ-ВО", "ЦЕНА", "СУММА"};
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        ibAktMat->setCaption(fields[i], captions[i]);
-    return newDataGrid(QStringLiteral("dbgrAktMat"), ibAktMat);
-}
-
-QWidget *TfrmAktSmeta::svodPage()
-{
-    auto *bar = new QToolBar;
-    auto *refresh = toolButton(QStringLiteral("butSvodRefresh"), QStringLiteral("Обновить"),
-                               QStringLiteral("Обновить сводный расчет"));
-    auto *file = toolButton(QStringLiteral("butSvodFile"), QStringLiteral("В файл"), QStringLiteral("Отправить в файл"));
-    bar->addWidget(refresh);
-    bar->addWidget(file);
-    connect(refresh, &QToolButton::clicked, this, [this] { CreateAktSvod(true); });
-    connect(file, &QToolButton::clicked, this, [this] { SendSvodToFile(); });
-    auto *grid = new QTableView;
-    grid->setObjectName(QStringLiteral("dbgrSvodRab"));
-    grid->setModel(mtbSvodRab);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    connect(mtbSvodRab, &QAbstractItemModel::modelReset, grid, [grid] {
-        const int widths[] = {50, 50, 80, 20, 300, 50, 100, 100, 100};
-        for (int c = 0; c < 9; ++c)
-            grid->setColumnWidth(c, widths[c]);
-    });
-    return withToolBar(bar, grid);
-}
-
-QWidget *TfrmAktSmeta::m29Page()
-{
-    auto *bar = new QToolBar;
-    auto *refresh = toolButton(QStringLiteral("butM29Refresh"), QStringLiteral("Обновить"),
-                               QStringLiteral("Обновить сводный расчет"));
-    auto *file = toolButton(QStringLiteral("butM29File"), QStringLiteral("В файл"), QStringLiteral("Отправить в файл"));
-    bar->addWidget(refresh);
-    bar->addWidget(file);
-    connect(refresh, &QToolButton::clicked, this, [this] { FillM29(); });
-    connect(file, &QToolButton::clicked, this, [this] { SendSvodToFile(); });
-
-    const QString norm = QStringLiteral("Норма расхода материалов на ед.изм. работ (конструкт.элемента)\n");
-    const QList<std::pair<const char *, QString>> titles{
-        {"KOD_STROKA", QStringLiteral("Код строки")},
-        {"NAME_WORK_MAT", QStringLiteral("Наименование видов работ, конструктивных элементов и материалов")},
-        {"KOD_VID_RAB", QStringLiteral("Код вида работ конструктивного элемента")},
-        {"GAUGE_NAME", QStringLiteral("Ед.изм.")},
-        {"OBOSN_P_NORM", QStringLiteral("Обоснование производственных норм расхода материалов")},
-        {"NORMA_RASHOD", norm + u'-'},
-        {"KOD_RASHOD", norm + QStringLiteral("Код")},
-        {"KOL_RABOT", QStringLiteral("Объем работ и нормативная потребность материалов на объект")},
-        {"KOL_RABOT_YEAR", QStringLiteral("В том числе объе фактически выполненных работ на начало отчетного года")}};
-    for (const auto &[field, title] : titles)
-        ibM29_1->setCaption(QString::fromLatin1(field), title);
-    const QLocale russian(QLocale::Russian);
-    for (int m = 1; m <= 12; ++m)
-        ibM29_1->setCaption(QStringLiteral("KOL_RABOT_M%1").arg(m),
-                            QStringLiteral("Объем выполненных работ и нормативный расход материалов по месяцам\n") +
-                                russian.standaloneMonthName(m).toLower());
-    const QStringList readOnly{"KOD", "KOD_AKT_SMETA", "KOD_STROKA", "NAME_WORK_MAT", "GAUGE_NAME", "OBOSN_P_NORM",
-                               "NORMA_RASHOD", "KOD_RASHOD", "KODV", "KOL_RABOT_M3"};
-    for (const QString &field : readOnly)
-        ibM29_1->setReadOnly(field);
-    QTableView *grid = newDataGrid(QStringLiteral("dbgrM29_1"), ibM29_1);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(ibM29_1, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
-
-    auto *second = new QTableWidget(0, 10);
-    second->setObjectName(QStringLiteral("dbgrM29_2"));
-    QStringList secondTitles{QStringLiteral("Наименование материалов, конструкций и изделий"), QStringLiteral("Ед.изм.")};
-    for (const QString &period : {QStringLiteral("Итого на начало года"), QStringLiteral("Январь")})
-        secondTitles << period + QStringLiteral("\nРасход по производственным нормам")
-                     << period + QStringLiteral("\nРасход фактический")
-                     << period + QStringLiteral("\nЭономия (-) Перерасход (+) прови производственных норм")
-                     << period + QStringLiteral("\nСписать на себестоимость");
-    second->setHorizontalHeaderLabels(secondTitles);
-
-    auto *first = new QWidget;
-    auto *firstLayout = new QVBoxLayout(first);
-    firstLayout->setContentsMargins(0, 0, 0, 0);
-    firstLayout->addWidget(lbM29Year);
-    firstLayout->addWidget(grid, 1);
-    auto *tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("pcM29"));
-    tabs->addTab(first, QStringLiteral("1.Нормативная потребность"));
-    tabs->addTab(second, QStringLiteral("2. Сопоставление фактического расхода"));
-    return withToolBar(bar, tabs);
 }
 
 void TfrmAktSmeta::openMonthTabs()
@@ -350,12 +165,17 @@ void TfrmAktSmeta::CountSmeta()
     });
 }
 
+void TfrmAktSmeta::showM29Year(int yearCode)
+{
+    lbM29Year->setText(QStringLiteral("Год: ") + m_calendar.yearName(yearCode));
+}
+
 void TfrmAktSmeta::FillM29()
 {
     guarded(m_ui, [&] {
         const M29FillResult filled = ::FillM29(*m_info.ibdb, m_info.iKodSmeta);
         m_info.ibdb->commitRetaining();
-        lbM29Year->setText(QStringLiteral("Год: ") + m_calendar.yearName(filled.yearCode));
+        showM29Year(filled.yearCode);
         ibM29_1->open();
     });
 }

@@ -2,7 +2,9 @@
 
 #include "calc/TypesPTO.h"
 #include "acts/AktInfo.h"
+#include "common/money/Money.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -67,6 +69,10 @@ private:
     QWidget *svodPage();
     QWidget *m29Page();
     void openMonthTabs();
+    // The year whose calendar months M29's columns show, over its grid.
+    void showM29Year(int yearCode);
+    // The footer of a grid: the sum under its SUMMA column (blank when it cannot be read).
+    QHash<int, QString> sumFooter(const DataSet *dataSet, const std::function<Money()> &sum);
     QToolButton *toolButton(const QString &name, const QString &caption, const QString &hint);
 
     AktSmetaInfoRec m_info;

@@ -85,3 +85,18 @@ void keepTitlesUncut(QHeaderView *header)
     }
     widen();
 }
+
+void showFields(QTableView *grid, const DataSet *dataSet, const QStringList &fields)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        grid->setColumnHidden(column, true);
+    int visual = 0;
+    for (const QString &field : fields) {
+        const int logical = dataSet->fieldIndex(field);
+        if (logical < 0)
+            continue;
+        grid->setColumnHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual++);
+    }
+}

@@ -26,3 +26,5 @@ int scaledWidth(const QWidget *widget, int originalPixels);
 void setColumnWidth(QHeaderView *header, int section, int originalPixels);
 // Widens every column too narrow for its title, now and whenever the columns change.
 void keepTitlesUncut(QHeaderView *header);
+// Shows only these fields of the dataset, in this order.
+void showFields(QTableView *grid, const DataSet *dataSet, const QStringList &fields);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/money/Money.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <functional>
+
+class QStandardItemModel;
+class QTableView;
+
+// A strip under a grid with a text under some of its columns (sums, totals). It stays in
+// line with the grid's columns as they are resized, moved, hidden or scrolled sideways,
+// and asks for its texts again whenever the grid's rows change.
+class GridFooter : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    // The texts by the grid's (logical) column; columns without one stay blank.
+    using Texts = std::function<QHash<int, QString>()>;
+
+    GridFooter(QTableView *grid, Texts texts);
+
+    // Asks for the texts again.
+    void refresh();
+    QString text(int column) const;
+
+    // One line of text high, whatever its columns; its width is the grid's.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void followColumns();
+
+    QTableView *m_grid;
+    Texts m_texts;
+    QStandardItemModel *m_cells;
+};
+
+// The grid with its footer strip right under it, in one widget.
+QWidget *withFooter(QTableView *grid, GridFooter *footer);
+
+// An amount as grids and their footers show it: two decimals, the regional decimal separator.
+QString GridMoneyText(Money value);
