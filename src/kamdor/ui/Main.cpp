@@ -1,30 +1,30 @@
 #include "kamdor/ui/Main.h"
 
-#include "kamdor/ui/About.h"
 #include "acts/ui/AktPage.h"
-#include "acts/ui/AktRegisterDialogs.h"
 #include "acts/ui/AktRegisterController.h"
-#include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/AktRegisterDialogs.h"
 #include "acts/ui/AktStroykaDialogQuestion.h"
 #include "acts/ui/AktStroykaEdit.h"
+#include "acts/ui/AktWorkTabs.h"
 #include "acts/ui/SendToAktsController.h"
-#include "kamdor/ui/Config.h"
-#include "estimates/ConstructionTree.h"
-#include "estimates/DM.h"
-#include "estimates/ui/ExcelToGridForm.h"
-#include "estimates/ui/LoadSmetaTabs.h"
-#include "kamdor/ui/MainActions.h"
+#include "common/ErrorBoundary.h"
+#include "common/UserInteraction.h"
+#include "common/normbase/TfmDMBaseNorm.h"
 #include "common/ui/SaveIniFun.h"
 #include "common/ui/WindowState.h"
+#include "estimates/ConstructionTree.h"
+#include "estimates/DM.h"
+#include "estimates/WorkingFolder.h"
+#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/LoadSmetaTabs.h"
 #include "estimates/ui/SmSmetaView.h"
 #include "estimates/ui/SmetaImportController.h"
 #include "estimates/ui/SmetaPage.h"
 #include "estimates/ui/SmetaTreeController.h"
+#include "kamdor/ui/About.h"
+#include "kamdor/ui/Config.h"
+#include "kamdor/ui/MainActions.h"
 #include "kamdor/ui/SpravController.h"
-#include "common/UserInteraction.h"
-#include "common/ErrorBoundary.h"
-#include "estimates/WorkingFolder.h"
-#include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +41,12 @@ int halfWidth(int width)
 }
 
 TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_user(ui, [this](const QString &text) { sbMainPanel->setText(text); }),
-      m_ui(m_user), m_globals(StartGlobalVars(workDir))
+    : QMainWindow(parent),
+      m_dm(dm),
+      m_user(ui, [this](const QString &text) { sbMainPanel->setText(text); }),
+      m_sendUser(ui, [this](const QString &text) { ShowStatusMessage(text); }),
+      m_ui(m_user),
+      m_globals(StartGlobalVars(workDir))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QLatin1String(kProgramName));
@@ -77,24 +81,26 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_normBase = std::make_unique<TfmDMBaseNorm>();
     m_fmExcelToGrid = new TfmExcelToGrid(this);
     m_fmSmSmetaView = new TfmSmSmetaView(dm, m_ui, this);
-    m_smetaImport = new SmetaImportController({*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController,
-                                               *m_loadSmetaTabs, *m_fmSmSmetaView},
-                                              m_globals.WorkingDir, this);
-    m_sprav = new SpravController(*m_actions, dm, ui, this);
-    auto *aktRegister = new AktRegisterController(*m_actions, dm, ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir, this);
+    m_smetaImport = new SmetaImportController(
+        {*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController, *m_loadSmetaTabs, *m_fmSmSmetaView},
+        m_globals.WorkingDir, this);
+    m_sprav = new SpravController(*m_actions, dm, m_ui, this);
+    auto *aktRegister = new AktRegisterController(*m_actions, dm, m_ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir,
+                                                  this);
     aktRegister->setNormBase(m_normBase.get());
-    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, ui, m_globals.WorkingDir,
-                              [this] {
-                                  const SmetaTreeNode *node = m_treeController->currentNode();
-                                  return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
-                              },
-                              [this] { pcMain->setCurrentWidget(tsAkt); }},
-                             this);
-    sendToAkts->setContractQuestion(std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
-        if (!dialog && m_dm.ibDogovor() && m_dm.ibOrgan())
-            dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
-        return dialog;
-    }));
+    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, m_sendUser, m_globals.WorkingDir,
+                                                 [this] {
+                                                     const SmetaTreeNode *node = m_treeController->currentNode();
+                                                     return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
+                                                 },
+                                                 [this] { pcMain->setCurrentWidget(tsAkt); }},
+                                                this);
+    sendToAkts->setContractQuestion(
+        std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
+            if (!dialog && m_dm.ibDogovor() && m_dm.ibOrgan())
+                dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
+            return dialog;
+        }));
     connectActions();
     startUp();
 }
@@ -140,7 +146,8 @@ void TfmMain::connectActions()
 {
     const MainActions &a = *m_actions;
     connect(a.actExit, &QAction::triggered, this, &QWidget::close);
-    connect(a.actCloseAktWork, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
+    connect(a.actCloseAktWork, &QAction::triggered, this,
+            [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
     connect(a.actConfig, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_fmConfig->exec(); }); });
     connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
     new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
@@ -174,7 +181,8 @@ void TfmMain::OpenLoadSmeta(int iKodSmeta)
 {
     if (!m_tree)
         return;
-    if (const SmetaTreeNode *node = m_tree->mtbSmetaTree().node(m_tree->mtbSmetaTree().find(TreeLevel::Smeta, iKodSmeta)))
+    if (const SmetaTreeNode *node = m_tree->mtbSmetaTree().node(
+            m_tree->mtbSmetaTree().find(TreeLevel::Smeta, iKodSmeta)))
         m_loadSmetaTabs->OpenLoadSmeta(*node);
 }
 

@@ -75,7 +75,8 @@ private:
     void connectActions();
 
     TfmDM &m_dm;
-    StatusInteraction m_user; // the given interaction with the status bar added
+    StatusInteraction m_user;     // the given interaction with the status bar added
+    StatusInteraction m_sendUser; // the same, beeping with each status (sending a project to acts)
     UserInteraction &m_ui;
     GlobalVarRec m_globals;
     std::unique_ptr<MainActions> m_actions;

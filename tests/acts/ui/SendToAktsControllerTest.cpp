@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,6 +44,8 @@ TEST(SendToAkts, SendsTheProjectCurrentInTheTreeAndShowsItsRegisterRow)
     a.actCreateAktStroyka->trigger();
     EXPECT_TRUE(contractAsked);
     EXPECT_EQ(f.ui.texts(), QStringList({"Отправить стройку в Акт?", "Обработка завершена."}));
+    // The progress of sending reaches the window's status bar.
+    EXPECT_EQ(f.window->findChild<QLabel *>("sbMainPanel")->text(), "Операция завершена.");
     EXPECT_TRUE(QFile::exists(WorkingFolder::dataDir(f.dir.path()) + "/12_5_Школа/WORK.FDB"));
     EXPECT_EQ(f.window->pcMain->currentWidget()->objectName(), "tsAkt");
     EXPECT_EQ(f.dm->ibAktStroyka()->recordCount(), 1);
