@@ -1,32 +1,18 @@
+#include "StoreFixture.h"
 #include "ConstructionRows.h"
 #include "estimates/ConstructionTree.h"
-#include "estimates/DM.h"
-#include "ScriptedInteraction.h"
-#include "TempFolder.h"
-#include "TestWorkingFolder.h"
-#include "estimates/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Store
+struct Store : StoreFixture
 {
-    TempFolder dir;
-    ScriptedInteraction ui;
-    TfmDM dm{ui};
     std::unique_ptr<ConstructionTree> tree;
 
-    Store() { createTestWorkingFolder(dir.path()); }
-
-    std::unique_ptr<db::Connection> connect()
-    {
-        return db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});
-    }
     void start()
     {
-        ASSERT_TRUE(dm.ConnectIB(dir.path()));
-        dm.OpenIB();
+        StoreFixture::start();
         tree = std::make_unique<ConstructionTree>(dm, ui);
         tree->open();
         tree->BuildSmetaTree();

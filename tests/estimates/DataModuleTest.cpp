@@ -1,8 +1,5 @@
-#include "estimates/DM.h"
-#include "ScriptedInteraction.h"
+#include "StoreFixture.h"
 #include "estimates/StoreSchema.h"
-#include "TempFolder.h"
-#include "TestWorkingFolder.h"
 #include "estimates/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 #include "common/RegionalFormat.h"
@@ -13,24 +10,9 @@
 
 namespace {
 
-struct Store
+struct Store : StoreFixture
 {
-    TempFolder dir;
-    ScriptedInteraction ui;
-    TfmDM dm{ui};
-
-    Store() { createTestWorkingFolder(dir.path()); }
-
-    void downgrade(const char *file, const char *script)
-    {
-        auto c = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/" + file});
-        db::runScript(*c, StoreSchema::script(script));
-    }
-    void start()
-    {
-        ASSERT_TRUE(dm.ConnectIB(dir.path()));
-        dm.OpenIB();
-    }
+    void downgrade(const char *file, const char *script) { db::runScript(*connect(file), StoreSchema::script(script)); }
 };
 
 } // namespace
@@ -60,7 +42,7 @@ TEST(DataModule, UpgradeWidensResourceCodesAndPadsDigitCodes)
     Store s;
     s.downgrade("SMETA.FDB", "older/kodr-five-characters.sql");
     {
-        auto c = db::Connection::open({WorkingFolder::baseDir(s.dir.path()) + "/SMETA.FDB"});
+        auto c = s.connect();
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (1, '21950')");
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (2, 'С101')");
         EXPECT_THROW(c->execute("INSERT INTO SM_RES (KOD, KOD_SM_SMETA, KODR) VALUES (1, 1, '021950')"), db::Error);
@@ -191,7 +173,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     DataSet &res = *s.dm.ibLoadRes();
     const QModelIndex normar = res.index(0, res.fieldIndex("NORMAR"));
     EXPECT_TRUE(res.setData(normar, QString("1") + RegionalFormat::current().decimalSeparator() + "25"));
-    auto check = db::Connection::open({WorkingFolder::baseDir(s.dir.path()) + "/SMETA.FDB"});
+    auto check = s.connect();
     db::Cursor row = check->query("SELECT NORMAR FROM LOAD_RES WHERE KOD = 11");
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.toDecimal(0).rescaled(2), 125);

@@ -1,5 +1,4 @@
 #include "ImportFixture.h"
-#include "TestWorkingFolder.h"
 
 #include "estimates/SmetaWorkbookWriter.h"
 #include "estimates/WorkingFolder.h"
@@ -9,7 +8,6 @@
 
 ImportStore::ImportStore()
 {
-    createTestWorkingFolder(dir.path());
     if (!dm.ConnectIB(dir.path()))
         throw std::runtime_error("the store does not open");
     dm.OpenIB();

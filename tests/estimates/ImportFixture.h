@@ -1,11 +1,9 @@
 #pragma once
 
-#include "estimates/DM.h"
-#include "ScriptedInteraction.h"
+#include "StoreFixture.h"
 #include "estimates/SheetPreview.h"
 #include "estimates/SmetaCommands.h"
 #include "estimates/SmetaParser.h"
-#include "TempFolder.h"
 #include "common/normbase/NormBaseWriter.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
@@ -28,11 +26,8 @@ public:
 
 // A working folder with an estimate store opened by the data module, a normative
 // base beside it, and helpers to write estimate workbooks and read back rows.
-struct ImportStore
+struct ImportStore : StoreFixture
 {
-    TempFolder dir;
-    ScriptedInteraction ui;
-    TfmDM dm{ui};
     TfmDMBaseNorm norm;
     ScriptedPreview preview;
 

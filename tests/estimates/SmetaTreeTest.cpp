@@ -1,26 +1,17 @@
+#include "StoreFixture.h"
 #include "ConstructionRows.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
 #include "estimates/StoreSchema.h"
-#include "TempFolder.h"
-#include "TestWorkingFolder.h"
-#include "estimates/WorkingFolder.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Store
+struct Store : StoreFixture
 {
-    TempFolder dir;
-    std::unique_ptr<db::Connection> smeta;
-
-    Store()
-    {
-        createTestWorkingFolder(dir.path());
-        smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});
-    }
+    std::unique_ptr<db::Connection> smeta = connect();
 };
 
 struct Shape
