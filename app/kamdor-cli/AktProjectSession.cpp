@@ -13,7 +13,7 @@ bool AktProjectSession::open(const CliArgs &args)
 {
     bool ok = false;
     const int kod = args.value(QStringLiteral("--akt-stroyka")).toInt(&ok);
-    if (!dm.ConnectIB(args.workDir()))
+    if (!dm.ConnectIB(args.workDir()) || !guarded(ui, [&] { dm.upgradeStores(); }))
         return false;
     const std::vector<AktStroykaRow> rows = AktRegister::list(*dm.ibdbSmeta());
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const AktStroykaRow &r) { return r.KOD == kod; });

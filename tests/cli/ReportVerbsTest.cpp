@@ -2,7 +2,9 @@
 #include "CliProcess.h"
 #include "TempFolder.h"
 #include "common/db/Connection.h"
+#include "common/db/Script.h"
 #include "common/db/Statement.h"
+#include "estimates/StoreSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,4 +157,18 @@ TEST_F(CliDemoReports, ReportRefusesAMissingActOrAnUnknownForm)
     EXPECT_EQ(unknown.rc, 2);
     EXPECT_TRUE(unknown.err.startsWith("Использование: kamdor-cli report")) << unknown.err.toStdString();
     EXPECT_FALSE(QDir(work + "/RESULT").exists() && !QDir(work + "/RESULT").isEmpty());
+}
+
+// A store of an older form is brought up to date before a project's report is made.
+TEST_F(CliDemoReports, AnOlderStoreIsUpgradedBeforeTheReport)
+{
+    {
+        auto smeta = db::Connection::open({work + "/BASE/SMETA.FDB"});
+        db::runScript(*smeta, StoreSchema::script("older/akt_stroyka-without-koof.sql"));
+    }
+    const ProcessRun month = runCliIn(work, {"months", "--akt-stroyka", stroyka});
+    ASSERT_EQ(month.rc, 0) << month.all().toStdString();
+    const QString monthKey = month.out.split(u'\n').value(1).section(u'\t', 0, 0);
+    const ProcessRun run = runCliIn(work, {"report", "trud", "--akt-stroyka", stroyka, "--month-key", monthKey});
+    EXPECT_EQ(run.rc, 0) << run.all().toStdString();
 }
