@@ -42,6 +42,21 @@ QString backupName(const QString &file)
     return name;
 }
 
+// Whether another attachment (an open workspace, another copy of the program, a
+// server's user) has the acts database open: replacing the file under it would lose
+// what it writes. A file that cannot be attached is in nobody's use.
+bool inUse(const db::ConnectionParams &params)
+{
+    try {
+        auto c = db::Connection::open(params);
+        db::Cursor others = c->query(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                                    "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        return others.next() && others.toInt(0) > 0;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
 // Writes the file's data to the disk before it may take another's place.
 void syncToDisk(const QString &path)
 {
@@ -91,6 +106,12 @@ public:
                                     {UserInteraction::Button::Yes, UserInteraction::Button::No}) !=
                              UserInteraction::Button::Yes)
             return finish(Result::Declined);
+        if (resending && inUse(databaseParams(IniFile(WorkingFolder::iniPath(m_c.workDir)), m_out.row.BASE_FILE))) {
+            m_c.ui.error(QStringLiteral("Файл Актов открыт (рабочее место стройки или другая программа):\n%1\n"
+                                        "Закройте его и отправьте стройку заново.")
+                             .arg(m_out.row.BASE_FILE));
+            return finish(Result::Failed);
+        }
 
         m_c.contract.EditAktStroyka(m_out.row);
         AktRegister::takeOrgansFromDogovor(m_c.spuser, m_out.row);

@@ -250,6 +250,7 @@ TEST_F(SendToAktsTest, SendingAgainKeepsTheRecordedActsWhenTheUserAgrees)
     {
         auto work = db::Connection::open({file});
         work->execute("INSERT INTO AKT (KOD, NUM, NAME) VALUES (1, '1', 'ЯНВАРЬ')");
+        work->commit();
     }
     const QByteArray recorded = fileHash(file);
     ui.messages.clear();
@@ -263,6 +264,19 @@ TEST_F(SendToAktsTest, SendingAgainKeepsTheRecordedActsWhenTheUserAgrees)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, UserInteraction::Icon::Warning);
 
+    // Refused while the file is open elsewhere (a workspace): what it writes would be lost.
+    {
+        auto workspace = db::Connection::open({file});
+        ui.messages.clear();
+        ui.answer(UserInteraction::Button::Yes);
+        EXPECT_EQ(send(stroyka).result, Result::Failed);
+        ASSERT_EQ(ui.texts().size(), 2);
+        EXPECT_TRUE(ui.texts()[1].startsWith("Файл Актов открыт")) << ui.texts()[1].toStdString();
+        EXPECT_EQ(registerRows().size(), 1);
+        EXPECT_EQ(QDir(dir.path() + "/DATA/12_5_Школа").entryList(QDir::Files), QStringList({"WORK.FDB"}));
+        EXPECT_EQ(rowsOf(*workspace, "SELECT COUNT(*) FROM AKT"), QStringList({"1"}));
+    }
+
     // Yes: the recorded file is kept under a dated name, its register row follows it,
     // and the new file is complete.
     ui.answer(UserInteraction::Button::Yes);
@@ -270,7 +284,11 @@ TEST_F(SendToAktsTest, SendingAgainKeepsTheRecordedActsWhenTheUserAgrees)
     ASSERT_EQ(again.result, Result::Sent);
     ASSERT_FALSE(again.backup.isEmpty());
     EXPECT_TRUE(QFileInfo(again.backup).fileName().startsWith("WORK_")) << again.backup.toStdString();
-    EXPECT_EQ(fileHash(again.backup), recorded);
+    {
+        // Attaching rewrites a file's header, so the kept copy is compared by its rows.
+        auto kept = db::Connection::open({again.backup});
+        EXPECT_EQ(rowsOf(*kept, "SELECT NAME FROM AKT"), QStringList({"ЯНВАРЬ"}));
+    }
     EXPECT_EQ(registerRows(), QStringList({"1\t12\t5\tШкола\t" + again.backup + "\t0\t0\t0",
                                            "2\t12\t5\tШкола\t" + file + "\t0\t0\t0"}));
     auto work = db::Connection::open({file});
