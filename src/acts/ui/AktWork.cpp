@@ -23,11 +23,13 @@
 
 namespace {
 
-QAction *toolAction(QToolBar *bar, const char *name, const QString &text)
+// The tool bar shows the short caption, so that every command fits; the hint tells it whole.
+QAction *toolAction(QToolBar *bar, const char *name, const QString &hint, const QString &caption)
 {
-    QAction *action = bar->addAction(text);
+    QAction *action = bar->addAction(hint);
     action->setObjectName(QLatin1String(name));
-    action->setToolTip(text);
+    action->setIconText(caption);
+    action->setToolTip(hint);
     return action;
 }
 
@@ -128,21 +130,30 @@ void TfrmAktWork::buildToolBar()
 {
     tbAktWork = new QToolBar;
     tbAktWork->setObjectName(QStringLiteral("tbAktWork"));
-    actCountStroykaF3 = toolAction(tbAktWork, "actCountStroykaF3", QStringLiteral("Расчет Ф3 по стройке"));
-    actCountObektF3 = toolAction(tbAktWork, "actCountObektF3", QStringLiteral("Расчет Ф3 по объекту"));
-    actCountSvodTrud = toolAction(tbAktWork, "actCountSvodTrud", QStringLiteral("Сводная по затратам труда"));
+    actCountStroykaF3 = toolAction(tbAktWork, "actCountStroykaF3", QStringLiteral("Расчет Ф3 по стройке"),
+                                   QStringLiteral("Ф3 стройки"));
+    actCountObektF3 = toolAction(tbAktWork, "actCountObektF3", QStringLiteral("Расчет Ф3 по объекту"),
+                                 QStringLiteral("Ф3 объекта"));
+    actCountSvodTrud = toolAction(tbAktWork, "actCountSvodTrud", QStringLiteral("Сводная по затратам труда"),
+                                  QStringLiteral("Свод труда"));
     tbAktWork->addSeparator();
-    actNewMonth = toolAction(tbAktWork, "actNewMonth", QStringLiteral("Новый месяц"));
-    actDeleteMonth = toolAction(tbAktWork, "actDeleteMonth", QStringLiteral("Удалить месяц"));
+    actNewMonth = toolAction(tbAktWork, "actNewMonth", QStringLiteral("Новый месяц"), QStringLiteral("Новый месяц"));
+    actDeleteMonth = toolAction(tbAktWork, "actDeleteMonth", QStringLiteral("Удалить месяц"),
+                                QStringLiteral("Удалить месяц"));
     tbAktWork->addSeparator();
-    actOpenSmeta = toolAction(tbAktWork, "actOpenSmeta", QStringLiteral("Открыть смету и акты по ней"));
-    actOpenAllSmeta = toolAction(tbAktWork, "actOpenAllSmeta", QStringLiteral("Открыть все сметы и акты по ним"));
-    actCloseSmeta = toolAction(tbAktWork, "actCloseSmeta", QStringLiteral("Закрыть смету"));
-    actCloseAllSmeta = toolAction(tbAktWork, "actCloseAllSmeta", QStringLiteral("Закрыть все сметы"));
-    actDeleteSmeta = toolAction(tbAktWork, "actDeleteSmeta", QStringLiteral("Удалить смету из объекта "));
+    actOpenSmeta = toolAction(tbAktWork, "actOpenSmeta", QStringLiteral("Открыть смету и акты по ней"),
+                              QStringLiteral("Открыть смету"));
+    actOpenAllSmeta = toolAction(tbAktWork, "actOpenAllSmeta", QStringLiteral("Открыть все сметы и акты по ним"),
+                                 QStringLiteral("Открыть все"));
+    actCloseSmeta = toolAction(tbAktWork, "actCloseSmeta", QStringLiteral("Закрыть смету"),
+                               QStringLiteral("Закрыть смету"));
+    actCloseAllSmeta = toolAction(tbAktWork, "actCloseAllSmeta", QStringLiteral("Закрыть все сметы"),
+                                  QStringLiteral("Закрыть все"));
+    actDeleteSmeta = toolAction(tbAktWork, "actDeleteSmeta", QStringLiteral("Удалить смету из объекта "),
+                                QStringLiteral("Удалить смету"));
     tbAktWork->addSeparator();
-    actDogovor = toolAction(tbAktWork, "actDogovor", QStringLiteral("Договор"));
-    actIData = toolAction(tbAktWork, "actIData", QStringLiteral("Исходные данные"));
+    actDogovor = toolAction(tbAktWork, "actDogovor", QStringLiteral("Договор"), QStringLiteral("Договор"));
+    actIData = toolAction(tbAktWork, "actIData", QStringLiteral("Исходные данные"), QStringLiteral("Исходные данные"));
     actOpenSmeta->setEnabled(false);
     actDeleteSmeta->setEnabled(false);
 }
@@ -199,9 +210,9 @@ void TfrmAktWork::reloadMonths()
     for (const AktMonthRow &month : AktMonths::list(*m_work)) {
         auto *kod = new QStandardItem(QString::number(month.KOD));
         kod->setData(month.KOD, Qt::UserRole);
-        m_months->appendRow({kod, new QStandardItem(m_calendar.yearName(month.KOD_YEAR)),
-                             new QStandardItem(month.KOD_MONTH ? m_calendar.monthName(month.KOD_MONTH)
-                                                               : QStringLiteral("-"))});
+        m_months->appendRow(
+            {kod, new QStandardItem(m_calendar.yearName(month.KOD_YEAR)),
+             new QStandardItem(month.KOD_MONTH ? m_calendar.monthName(month.KOD_MONTH) : QStringLiteral("-"))});
     }
     if (m_months->rowCount() > 0)
         dbgrMonth->selectRow(m_months->rowCount() - 1);
@@ -214,6 +225,7 @@ void TfrmAktWork::rebuildAktView()
     AktViewRows view = AktTree::ReadAktView(*m_work, m_calendar);
     m_aktView->setNodes(std::move(view.nodes), std::move(view.months));
     dbtvAkt->expandAll();
+    dbtvAkt->resizeColumnToContents(0);
 }
 
 void TfrmAktWork::fillDogovorPanel()
@@ -230,9 +242,9 @@ void TfrmAktWork::fillDogovorPanel()
                                          QStringLiteral("Стройка: ") + dog.StroykaName});
     const auto organ = [](const OrganInfoRec &o) {
         return QStringList{QStringLiteral("Наименование:") + o.Name, QStringLiteral("Адрес:") + o.Adres,
-                           QStringLiteral("Тел.:") + o.Telefon,       QStringLiteral("Банк:") + o.Bank,
-                           QStringLiteral("МФО:") + o.MFO,            QStringLiteral("РС:") + o.RS,
-                           QStringLiteral("ИНН:") + o.INN,            QStringLiteral("ОКЭД:") + o.OKONX,
+                           QStringLiteral("Тел.:") + o.Telefon,      QStringLiteral("Банк:") + o.Bank,
+                           QStringLiteral("МФО:") + o.MFO,           QStringLiteral("РС:") + o.RS,
+                           QStringLiteral("ИНН:") + o.INN,           QStringLiteral("ОКЭД:") + o.OKONX,
                            QStringLiteral("Код НДС:") + o.NDS_INN};
     };
     category(QStringLiteral("Заказчик"), organ(m_info.OrganZak));
