@@ -11,19 +11,13 @@
 
 bool AktProjectSession::open(const CliArgs &args)
 {
-    bool ok = false;
-    const int kod = args.value(QStringLiteral("--akt-stroyka")).toInt(&ok);
-    if (!dm.ConnectIB(args.workDir()) || !guarded(ui, [&] { dm.upgradeStores(); }))
+    if (!dm.ConnectIB(args.workDir()) || !guarded(ui, [&] {
+            dm.upgradeStores();
+            stroyka = AktRegister::find(*dm.ibdbSmeta(), args.value(QStringLiteral("--akt-stroyka")));
+        }))
         return false;
-    const std::vector<AktStroykaRow> rows = AktRegister::list(*dm.ibdbSmeta());
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const AktStroykaRow &r) { return r.KOD == kod; });
-    if (!ok || row == rows.end()) {
-        ui.error(QStringLiteral("Стройка Акта с кодом %1 не найдена.").arg(args.value(QStringLiteral("--akt-stroyka"))));
-        return false;
-    }
-    stroyka = *row;
     const IniFile ini(WorkingFolder::iniPath(args.workDir()));
-    work = ConnectAktWork(databaseParams(ini, row->BASE_FILE), ui);
+    work = ConnectAktWork(databaseParams(ini, stroyka.BASE_FILE), ui);
     if (!work)
         return false;
     return guarded(ui, [&] { calendar = AktCalendar::read(*dm.ibdbSprav()); });

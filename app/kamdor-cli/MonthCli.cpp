@@ -68,15 +68,10 @@ MonthProject openMonthProject(const CliArgs &args, UserInteraction &ui)
     if (!dm.ConnectIB(args.workDir()))
         throw AppError(QStringLiteral("Нет базы смет в рабочей папке ") + args.workDir());
     dm.upgradeStores();
-    QString file;
-    for (const AktStroykaRow &row : AktRegister::list(*dm.ibdbSmeta()))
-        if (row.KOD == kod)
-            file = row.BASE_FILE;
-    if (file.isEmpty())
-        throw AppError(QStringLiteral("Стройка (акт) с кодом %1 не найдена").arg(kod));
+    const AktStroykaRow row = AktRegister::find(*dm.ibdbSmeta(), QString::number(kod));
     MonthProject project;
     project.koof = ReadAktKoof(*dm.ibdbSmeta(), kod);
-    project.work = ConnectAktWork(databaseParams(IniFile(WorkingFolder::iniPath(args.workDir())), file), ui);
+    project.work = ConnectAktWork(databaseParams(IniFile(WorkingFolder::iniPath(args.workDir())), row.BASE_FILE), ui);
     if (!project.work)
         throw AppError(QStringLiteral("Ошибка соединения с базой данных WORK.FDB"));
     return project;

@@ -1,5 +1,6 @@
 #include "acts/AktRegister.h"
 
+#include "acts/registers/RegisterError.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 
@@ -37,16 +38,38 @@ int moveFile(db::Connection &smeta, const QString &from, const QString &to, int 
     return count;
 }
 
+namespace {
+
+const QString SelectRows = QStringLiteral("SELECT KOD, NUM, NAME, KOD_STROYKA, BASE_FILE, KOD_DOGOVOR, KOD_ORGAN_ZAK, "
+                                          "KOD_ORGAN_GEN FROM AKT_STROYKA");
+
+AktStroykaRow rowOf(const db::Cursor &c)
+{
+    const auto key = [&c](int i) { return c.isNull(i) ? 0 : c.toInt(i); };
+    return {c.toInt(0), c.toString(1), c.toString(2), key(3), c.toString(4), key(5), key(6), key(7)};
+}
+
+} // namespace
+
 std::vector<AktStroykaRow> list(db::Connection &smeta)
 {
     std::vector<AktStroykaRow> rows;
-    db::Cursor c = smeta.query(QStringLiteral("SELECT KOD, NUM, NAME, KOD_STROYKA, BASE_FILE, KOD_DOGOVOR, "
-                                              "KOD_ORGAN_ZAK, KOD_ORGAN_GEN FROM AKT_STROYKA ORDER BY KOD"));
-    while (c.next()) {
-        const auto key = [&c](int i) { return c.isNull(i) ? 0 : c.toInt(i); };
-        rows.push_back({c.toInt(0), c.toString(1), c.toString(2), key(3), c.toString(4), key(5), key(6), key(7)});
-    }
+    db::Cursor c = smeta.query(SelectRows + QStringLiteral(" ORDER BY KOD"));
+    while (c.next())
+        rows.push_back(rowOf(c));
     return rows;
+}
+
+AktStroykaRow find(db::Connection &smeta, const QString &kod)
+{
+    bool number = false;
+    const int key = kod.toInt(&number);
+    if (number) {
+        db::Cursor c = smeta.query(SelectRows + QStringLiteral(" WHERE KOD = ?"), {int32_t(key)});
+        if (c.next())
+            return rowOf(c);
+    }
+    throw RegisterError::aktStroykaNotFound(kod);
 }
 
 } // namespace AktRegister

@@ -27,5 +27,8 @@ void takeOrgansFromDogovor(db::Connection &spuser, AktStroykaRow &row);
 // Points the rows that name the file `from` (other than the row `except`) at `to`; how many.
 int moveFile(db::Connection &smeta, const QString &from, const QString &to, int except);
 std::vector<AktStroykaRow> list(db::Connection &smeta);
+// The row of a key written as text; RegisterError "Стройка (акт) с кодом K не найдена" when
+// the text is no key or names no row.
+AktStroykaRow find(db::Connection &smeta, const QString &kod);
 
 } // namespace AktRegister

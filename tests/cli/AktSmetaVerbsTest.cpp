@@ -125,7 +125,7 @@ TEST_F(CliAktSmeta, MissingKeysAreTold)
     EXPECT_TRUE(noSmeta.err.contains(QStringLiteral("Смета Акта с кодом 999 не найдена."))) << noSmeta.all().toStdString();
     const ProcessRun noLine = runCliIn(work, {"m29", "--akt-stroyka", "77", "--akt-smeta", smeta});
     EXPECT_EQ(noLine.rc, 1);
-    EXPECT_TRUE(noLine.err.contains(QStringLiteral("Стройка Акта с кодом 77 не найдена.")));
+    EXPECT_TRUE(noLine.err.contains(QStringLiteral("Стройка (акт) с кодом 77 не найдена")));
     EXPECT_EQ(runCliIn(work, {"svod", "--akt-stroyka", stroyka}).rc, 2);
     EXPECT_EQ(runCliIn(work, {"replace-rate", "--akt-stroyka", stroyka, "--akt-rab", rab}).rc, 2);
 }

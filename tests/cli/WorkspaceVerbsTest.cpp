@@ -82,8 +82,8 @@ TEST(CliWorkspace, KeysThatDoNotExistAreToldInRussian)
         QString message;
     };
     const std::vector<Case> cases{
-        {{"months", "--akt-stroyka", "9"}, "Стройка Акта с кодом 9 не найдена."},
-        {{"acts-view", "--akt-stroyka", "x"}, "Стройка Акта с кодом x не найдена."},
+        {{"months", "--akt-stroyka", "9"}, "Стройка (акт) с кодом 9 не найдена"},
+        {{"acts-view", "--akt-stroyka", "x"}, "Стройка (акт) с кодом x не найдена"},
         {{"delete-month", "--akt-stroyka", "1", "--month-key", "99", "--yes"}, "Месяц с кодом 99 не найден."},
         {{"delete-act-smeta", "--akt-stroyka", "1", "--smeta", "99", "--yes"}, "Смета с кодом 99 не найдена."},
         {{"open-month", "--akt-stroyka", "1", "--year", "1999", "--month", "МАРТ", "--yes"},

@@ -16,7 +16,8 @@ public:
     {
         return RegisterError(QStringLiteral("Договор с кодом %1 не найден").arg(kod));
     }
-    static RegisterError aktStroykaNotFound(int kod)
+    static RegisterError aktStroykaNotFound(int kod) { return aktStroykaNotFound(QString::number(kod)); }
+    static RegisterError aktStroykaNotFound(const QString &kod)
     {
         return RegisterError(QStringLiteral("Стройка (акт) с кодом %1 не найдена").arg(kod));
     }
