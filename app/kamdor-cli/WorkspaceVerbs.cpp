@@ -29,12 +29,15 @@ int months(const CliArgs &args)
     const QStringList names{"KOD", "KOD_YEAR", "KOD_MONTH", "ГОД", "МЕСЯЦ"};
     if (!json)
         cliOut() << names.join(u'\t') << '\n';
-    return guarded(session.ui, [&] {
-        for (const AktMonthRow &m : AktMonths::list(*session.work))
-            printRow(json, names,
-                     {m.KOD, m.KOD_YEAR, m.KOD_MONTH, session.calendar.yearName(m.KOD_YEAR),
-                      m.KOD_MONTH ? session.calendar.monthName(m.KOD_MONTH) : QStringLiteral("-")});
-    }) ? 0 : 1;
+    return guarded(session.ui,
+                   [&] {
+                       for (const AktMonthRow &m : AktMonths::list(*session.work))
+                           printRow(json, names,
+                                    {m.KOD, m.KOD_YEAR, m.KOD_MONTH, session.calendar.yearName(m.KOD_YEAR),
+                                     m.KOD_MONTH ? session.calendar.monthName(m.KOD_MONTH) : QStringLiteral("-")});
+                   })
+               ? 0
+               : 1;
 }
 
 int openMonth(const CliArgs &args)
@@ -62,34 +65,30 @@ int openMonth(const CliArgs &args)
     return 0;
 }
 
-int deleteMonth(const CliArgs &args)
+// A deletion by the key of `option`, asked first; 0 only when it deleted.
+int deleteVerb(const CliArgs &args, const QString &option, const char *usage,
+               DeleteResult (*command)(const AktWorkContext &, int))
 {
-    if (usageIfMissing(args, {"--akt-stroyka", "--month-key"}, "delete-month --akt-stroyka КОД --month-key КОД --yes"))
+    if (usageIfMissing(args, {QStringLiteral("--akt-stroyka"), option}, usage))
         return 2;
     AktProjectSession session(args.has(QStringLiteral("--yes")));
     if (!session.open(args))
         return 1;
     DeleteResult result = DeleteResult::NotFound;
-    return guarded(session.ui,
-                   [&] { result = DeleteAktMonthCommand(session.context(), keyOf(args, QStringLiteral("--month-key"))); }) &&
-                   result == DeleteResult::Deleted
-               ? 0
-               : 1;
+    const bool done = guarded(session.ui, [&] { result = command(session.context(), keyOf(args, option)); });
+    return done && result == DeleteResult::Deleted ? 0 : 1;
+}
+
+int deleteMonth(const CliArgs &args)
+{
+    return deleteVerb(args, QStringLiteral("--month-key"), "delete-month --akt-stroyka КОД --month-key КОД --yes",
+                      DeleteAktMonthCommand);
 }
 
 int deleteActSmeta(const CliArgs &args)
 {
-    if (usageIfMissing(args, {"--akt-stroyka", "--smeta"}, "delete-act-smeta --akt-stroyka КОД --smeta КОД --yes"))
-        return 2;
-    AktProjectSession session(args.has(QStringLiteral("--yes")));
-    if (!session.open(args))
-        return 1;
-    DeleteResult result = DeleteResult::NotFound;
-    return guarded(session.ui,
-                   [&] { result = DeleteAktSmetaCommand(session.context(), keyOf(args, QStringLiteral("--smeta"))); }) &&
-                   result == DeleteResult::Deleted
-               ? 0
-               : 1;
+    return deleteVerb(args, QStringLiteral("--smeta"), "delete-act-smeta --akt-stroyka КОД --smeta КОД --yes",
+                      DeleteAktSmetaCommand);
 }
 
 int actsView(const CliArgs &args)
@@ -100,27 +99,31 @@ int actsView(const CliArgs &args)
     if (!session.open(args))
         return 1;
     const bool json = args.has(QStringLiteral("--json"));
-    return guarded(session.ui, [&] {
-        // As the window does, every estimate first gets its act for every month.
-        CreateMissingAktsCommand(session.context());
-        const AktViewRows view = AktTree::ReadAktView(*session.work, session.calendar);
-        QStringList names{"ID", "IDPARENT", "NUM", "NAME", "LEVEL", "KOD"};
-        for (const MonthFieldRec &month : view.months)
-            names << month.stFieldName;
-        if (!json) {
-            // The text header captions the month columns as the grid does.
-            QStringList header = names.mid(0, 6);
-            for (const MonthFieldRec &month : view.months)
-                header << month.stDisplayText;
-            cliOut() << header.join(u'\t') << '\n';
-        }
-        for (const AktTreeNode &n : view.nodes) {
-            QVariantList values{n.ID, n.IDPARENT, n.NUM, n.NAME, n.LEVEL, n.KOD};
-            for (int column = 0; column < int(view.months.size()); ++column)
-                values << (column == n.monthColumn ? QVariant(n.amount.toDecimal().toString()) : QVariant(QString()));
-            printRow(json, names, values);
-        }
-    }) ? 0 : 1;
+    return guarded(session.ui,
+                   [&] {
+                       // As the window does, every estimate first gets its act for every month.
+                       CreateMissingAktsCommand(session.context());
+                       const AktViewRows view = AktTree::ReadAktView(*session.work, session.calendar);
+                       QStringList names{"ID", "IDPARENT", "NUM", "NAME", "LEVEL", "KOD"};
+                       for (const MonthFieldRec &month : view.months)
+                           names << month.stFieldName;
+                       if (!json) {
+                           // The text header captions the month columns as the grid does.
+                           QStringList header = names.mid(0, 6);
+                           for (const MonthFieldRec &month : view.months)
+                               header << month.stDisplayText;
+                           cliOut() << header.join(u'\t') << '\n';
+                       }
+                       for (const AktTreeNode &n : view.nodes) {
+                           QVariantList values{n.ID, n.IDPARENT, n.NUM, n.NAME, n.LEVEL, n.KOD};
+                           for (int column = 0; column < int(view.months.size()); ++column)
+                               values << (column == n.monthColumn ? QVariant(n.amount.toDecimal().toString())
+                                                                  : QVariant(QString()));
+                           printRow(json, names, values);
+                       }
+                   })
+               ? 0
+               : 1;
 }
 
 const VerbRegistration monthsRegistration("months", "--akt-stroyka КОД [--json]   месяцы стройки Акта",
@@ -128,14 +131,15 @@ const VerbRegistration monthsRegistration("months", "--akt-stroyka КОД [--jso
 const VerbRegistration openMonthRegistration(
     "open-month", "--akt-stroyka КОД --year ГОД --month МЕСЯЦ [--yes]   открыть новый месяц: акт по каждой смете",
     {QStringLiteral("--yes")}, openMonth);
-const VerbRegistration deleteMonthRegistration(
-    "delete-month", "--akt-stroyka КОД --month-key КОД --yes   удалить месяц с его актами", {QStringLiteral("--yes")},
-    deleteMonth);
-const VerbRegistration deleteActSmetaRegistration(
-    "delete-act-smeta", "--akt-stroyka КОД --smeta КОД --yes   удалить смету с актами из стройки Акта",
-    {QStringLiteral("--yes")}, deleteActSmeta);
-const VerbRegistration actsViewRegistration(
-    "acts-view", "--akt-stroyka КОД [--json]   акты стройки с итогами по месяцам", {QStringLiteral("--json")},
-    actsView);
+const VerbRegistration deleteMonthRegistration("delete-month",
+                                               "--akt-stroyka КОД --month-key КОД --yes   удалить месяц с его актами",
+                                               {QStringLiteral("--yes")}, deleteMonth);
+const VerbRegistration
+    deleteActSmetaRegistration("delete-act-smeta",
+                               "--akt-stroyka КОД --smeta КОД --yes   удалить смету с актами из стройки Акта",
+                               {QStringLiteral("--yes")}, deleteActSmeta);
+const VerbRegistration actsViewRegistration("acts-view",
+                                            "--akt-stroyka КОД [--json]   акты стройки с итогами по месяцам",
+                                            {QStringLiteral("--json")}, actsView);
 
 } // namespace

@@ -79,7 +79,12 @@ QString counted(int statusCount)
 } // namespace
 
 AktLinesModel::AktLinesModel(db::Connection &work, int kodAkt, UserInteraction &ui, QObject *parent)
-    : QAbstractTableModel(parent), m_work(work), m_kodAkt(kodAkt), m_ui(ui)
+    : TitledTableModel(QStringList{"№", "Обоснование", "Опр.", "Наименование", "Ед.изм.", "Смета\nКол-во",
+                                   "Смета\nЦена", "Акт\nКол-во", "Акт\nЦена", "Акт\nСумма"},
+                       parent),
+      m_work(work),
+      m_kodAkt(kodAkt),
+      m_ui(ui)
 {
 }
 
@@ -111,11 +116,6 @@ bool AktLinesModel::isHeading(const AktLine &line)
 int AktLinesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : lineCount();
-}
-
-int AktLinesModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columnCountValue;
 }
 
 QVariant AktLinesModel::data(const QModelIndex &index, int role) const
@@ -164,19 +164,9 @@ QVariant AktLinesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant AktLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"№",           "Обоснование", "Опр.",       "Наименование",
-                                         "Ед.изм.",     "Смета\nКол-во", "Смета\nЦена", "Акт\nКол-во",
-                                         "Акт\nЦена",   "Акт\nСумма"};
-    return QString::fromUtf8(titles[section]);
-}
-
 Qt::ItemFlags AktLinesModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = TitledTableModel::flags(index);
     if (index.isValid() && !isHeading(line(index.row())) && (index.column() == colKol || index.column() == colPrice))
         f |= Qt::ItemIsEditable;
     return f;
@@ -206,7 +196,10 @@ bool AktLinesModel::setData(const QModelIndex &index, const QVariant &value, int
 }
 
 NakopResModel::NakopResModel(db::Connection &work, UserInteraction &ui, QObject *parent)
-    : QAbstractTableModel(parent), m_work(work), m_ui(ui)
+    : TitledTableModel(QStringList{"", "Ресурс", "Опр.", "Наименование", "Ед.изм.", "Норма", "Расход", "Цена", "Сумма"},
+                       parent),
+      m_work(work),
+      m_ui(ui)
 {
 }
 
@@ -221,11 +214,6 @@ void NakopResModel::setResources(std::vector<NakopResRow> resources)
 int NakopResModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int NakopResModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columnCountValue;
 }
 
 QVariant NakopResModel::data(const QModelIndex &index, int role) const
@@ -261,18 +249,9 @@ QVariant NakopResModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant NakopResModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"",      "Ресурс", "Опр.",  "Наименование", "Ед.изм.",
-                                         "Норма", "Расход", "Цена",  "Сумма"};
-    return QString::fromUtf8(titles[section]);
-}
-
 Qt::ItemFlags NakopResModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = TitledTableModel::flags(index);
     if (index.isValid() && index.column() == colPrice)
         f |= Qt::ItemIsEditable;
     return f;
@@ -296,7 +275,12 @@ bool NakopResModel::setData(const QModelIndex &index, const QVariant &value, int
 }
 
 NakopMatModel::NakopMatModel(db::Connection &work, int kodAkt, UserInteraction &ui, QObject *parent)
-    : QAbstractTableModel(parent), m_work(work), m_kodAkt(kodAkt), m_ui(ui)
+    : TitledTableModel(
+          QStringList{"", "РЕСУРС", "ОБОСНОВАНИЕ", "ОПР.", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "КОЛ-ВО", "ЦЕНА", "СУММА"},
+          parent),
+      m_work(work),
+      m_kodAkt(kodAkt),
+      m_ui(ui)
 {
 }
 
@@ -312,11 +296,6 @@ void NakopMatModel::reload()
 int NakopMatModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int NakopMatModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columnCountValue;
 }
 
 QVariant NakopMatModel::data(const QModelIndex &index, int role) const
@@ -358,18 +337,9 @@ QVariant NakopMatModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant NakopMatModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"",        "РЕСУРС", "ОБОСНОВАНИЕ", "ОПР.", "НАИМЕНОВАНИЕ",
-                                         "ЕД.ИЗМ.", "КОЛ-ВО", "ЦЕНА",        "СУММА"};
-    return QString::fromUtf8(titles[section]);
-}
-
 Qt::ItemFlags NakopMatModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = TitledTableModel::flags(index);
     if (index.isValid() && index.column() == colPrice)
         f |= Qt::ItemIsEditable;
     return f;

@@ -3,7 +3,7 @@
 #include "acts/AktMonthLines.h"
 #include "calc/NakopMat.h"
 
-#include <QAbstractTableModel>
+#include "common/ui/TitledTableModel.h"
 
 class UserInteraction;
 
@@ -12,13 +12,24 @@ class UserInteraction;
 
 // The act's lines: "№", code, determinant, name, unit, estimate volume and price, the
 // month's volume (editable; an untouched row offers the open volume), price (editable), amount.
-class AktLinesModel : public QAbstractTableModel
+class AktLinesModel : public TitledTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { colNum, colKodE, colKodV, colName, colKodI, colKolSmeta, colPriceSmeta, colKol, colPrice, colSumma,
-                  columnCountValue };
+    enum Column {
+        colNum,
+        colKodE,
+        colKodV,
+        colName,
+        colKodI,
+        colKolSmeta,
+        colPriceSmeta,
+        colKol,
+        colPrice,
+        colSumma,
+        columnCountValue
+    };
 
     AktLinesModel(db::Connection &work, int kodAkt, UserInteraction &ui, QObject *parent = nullptr);
 
@@ -30,9 +41,7 @@ public:
     static bool isHeading(const AktLine &line);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
@@ -45,13 +54,23 @@ private:
 
 // The resources of one line: counting mark, code, determinant, name, unit, norm,
 // consumption, price (editable), amount.
-class NakopResModel : public QAbstractTableModel
+class NakopResModel : public TitledTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { colStatusCount, colKodR, colKodV, colName, colKodI, colNormaR, colRashod, colPrice, colSumma,
-                  columnCountValue };
+    enum Column {
+        colStatusCount,
+        colKodR,
+        colKodV,
+        colName,
+        colKodI,
+        colNormaR,
+        colRashod,
+        colPrice,
+        colSumma,
+        columnCountValue
+    };
 
     NakopResModel(db::Connection &work, UserInteraction &ui, QObject *parent = nullptr);
 
@@ -61,9 +80,7 @@ public:
     bool edited() const { return m_edited; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
@@ -76,13 +93,23 @@ private:
 
 // The act's material list: counting mark, "РЕСУРС", "ОБОСНОВАНИЕ", "ОПР.", "НАИМЕНОВАНИЕ",
 // "ЕД.ИЗМ.", "КОЛ-ВО", "ЦЕНА" (editable; bold and underlined while its price mark is 1), "СУММА".
-class NakopMatModel : public QAbstractTableModel
+class NakopMatModel : public TitledTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { colStatusCount, colKodR, colKodM, colKodV, colName, colKodI, colKol, colPrice, colSumma,
-                  columnCountValue };
+    enum Column {
+        colStatusCount,
+        colKodR,
+        colKodM,
+        colKodV,
+        colName,
+        colKodI,
+        colKol,
+        colPrice,
+        colSumma,
+        columnCountValue
+    };
 
     NakopMatModel(db::Connection &work, int kodAkt, UserInteraction &ui, QObject *parent = nullptr);
 
@@ -90,9 +117,7 @@ public:
     const NakopMatRow &material(int row) const { return m_rows.at(size_t(row)); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

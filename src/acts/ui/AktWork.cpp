@@ -5,6 +5,7 @@
 #include "acts/AktWorkCommands.h"
 #include "acts/DMWork.h"
 #include "common/ErrorBoundary.h"
+#include "common/ui/ToolAction.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -23,13 +24,11 @@
 
 namespace {
 
-// The tool bar shows the short caption, so that every command fits; the hint tells it whole.
+// A command added to the bar.
 QAction *toolAction(QToolBar *bar, const char *name, const QString &hint, const QString &caption)
 {
-    QAction *action = bar->addAction(hint);
-    action->setObjectName(QLatin1String(name));
-    action->setIconText(caption);
-    action->setToolTip(hint);
+    QAction *action = newToolAction(bar, name, hint, caption);
+    bar->addAction(action);
     return action;
 }
 

@@ -8,6 +8,7 @@
 #include "calc/ui/SetProcAktForm.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
+#include "common/ui/ToolAction.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -33,16 +34,6 @@ QTableView *newGrid(const char *name, QAbstractItemModel *model)
                           QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->setDefaultSectionSize(2 * grid->fontMetrics().height() + 4);
     return grid;
-}
-
-// The tool bar shows the short caption, so that every command fits; the hint tells it whole.
-QAction *newAction(QObject *owner, const char *name, const QString &hint, const QString &caption)
-{
-    auto *action = new QAction(hint, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setIconText(caption);
-    action->setToolTip(hint);
-    return action;
 }
 
 } // namespace
@@ -92,27 +83,29 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
 {
     auto *bar = new QToolBar;
     bar->setObjectName(QStringLiteral("tbAktMonth"));
-    butCountAll = newAction(this, "butCountAll", QStringLiteral("Расчет всех форм"), QStringLiteral("Все формы"));
-    actCountItog = newAction(this, "actCountItog", QStringLiteral("Расчет итога"), QStringLiteral("Итог"));
-    actSetOstatok = newAction(this, "actSetOstatok", QStringLiteral("Проставить остаточные объемы"),
-                              QStringLiteral("Остатки"));
-    actSetProc = newAction(this, "actSetProc", QStringLiteral("Проставить процент выполненных работ"),
-                           QStringLiteral("Процент"));
-    actCopyKolSmeta = newAction(this, "actCopyKolSmeta", QStringLiteral("Копировать количество по смете ( F5 )"),
-                                QStringLiteral("По смете"));
-    actCopyOstatok = newAction(this, "actCopyOstatok", QStringLiteral("Копировать остаточный объем ( F6 )"),
-                               QStringLiteral("Остаток"));
-    actApprovePrice = newAction(this, "actApprovePrice", QStringLiteral("Утвердить стоимость ресурса для всех работ"),
-                                QStringLiteral("Утвердить цену"));
-    butCountF3 = newAction(this, "butCountF3", QStringLiteral("Расчет Счет-Фактуры"), QStringLiteral("Расчет Ф3"));
-    butCountF5 = newAction(this, "butCountF5", QStringLiteral("Расчет Ф5"), QStringLiteral("Расчет Ф5"));
-    butCountMat = newAction(this, "butCountMat", QStringLiteral("Расчет справки по материалам"),
-                            QStringLiteral("Материалы"));
-    butCountMex = newAction(this, "butCountMex", QStringLiteral("Расчет по механизмам"), QStringLiteral("Механизмы"));
-    actPriceToWorks = newAction(this, "actPriceToWorks", QStringLiteral("Проставить цены в работы"),
-                                QStringLiteral("Цены в работы"));
-    actRecountAll = newAction(this, "actRecountAll", QStringLiteral("Пересчетать все работы"),
-                              QStringLiteral("Пересчет"));
+    butCountAll = newToolAction(this, "butCountAll", QStringLiteral("Расчет всех форм"), QStringLiteral("Все формы"));
+    actCountItog = newToolAction(this, "actCountItog", QStringLiteral("Расчет итога"), QStringLiteral("Итог"));
+    actSetOstatok = newToolAction(this, "actSetOstatok", QStringLiteral("Проставить остаточные объемы"),
+                                  QStringLiteral("Остатки"));
+    actSetProc = newToolAction(this, "actSetProc", QStringLiteral("Проставить процент выполненных работ"),
+                               QStringLiteral("Процент"));
+    actCopyKolSmeta = newToolAction(this, "actCopyKolSmeta", QStringLiteral("Копировать количество по смете ( F5 )"),
+                                    QStringLiteral("По смете"));
+    actCopyOstatok = newToolAction(this, "actCopyOstatok", QStringLiteral("Копировать остаточный объем ( F6 )"),
+                                   QStringLiteral("Остаток"));
+    actApprovePrice = newToolAction(this, "actApprovePrice",
+                                    QStringLiteral("Утвердить стоимость ресурса для всех работ"),
+                                    QStringLiteral("Утвердить цену"));
+    butCountF3 = newToolAction(this, "butCountF3", QStringLiteral("Расчет Счет-Фактуры"), QStringLiteral("Расчет Ф3"));
+    butCountF5 = newToolAction(this, "butCountF5", QStringLiteral("Расчет Ф5"), QStringLiteral("Расчет Ф5"));
+    butCountMat = newToolAction(this, "butCountMat", QStringLiteral("Расчет справки по материалам"),
+                                QStringLiteral("Материалы"));
+    butCountMex = newToolAction(this, "butCountMex", QStringLiteral("Расчет по механизмам"),
+                                QStringLiteral("Механизмы"));
+    actPriceToWorks = newToolAction(this, "actPriceToWorks", QStringLiteral("Проставить цены в работы"),
+                                    QStringLiteral("Цены в работы"));
+    actRecountAll = newToolAction(this, "actRecountAll", QStringLiteral("Пересчетать все работы"),
+                                  QStringLiteral("Пересчет"));
     for (QAction *a :
          {butCountAll, actCountItog, actSetOstatok, actSetProc, actCopyKolSmeta, actCopyOstatok, actApprovePrice,
           butCountF3, butCountF5, butCountMat, butCountMex, actPriceToWorks, actRecountAll})
@@ -183,10 +176,10 @@ QWidget *TfrmAktMonth::buildMatTab()
     page->setObjectName(QStringLiteral("tsRes"));
     auto *layout = new QVBoxLayout(page);
     auto *bar = new QToolBar;
-    actUseRes = newAction(this, "actUseRes", QStringLiteral("Использовать ресурс для расчета"),
-                          QStringLiteral("Использовать"));
-    actNotUseRes = newAction(this, "actNotUseRes", QStringLiteral("Не использовать ресурс для расчета"),
-                             QStringLiteral("Не использовать"));
+    actUseRes = newToolAction(this, "actUseRes", QStringLiteral("Использовать ресурс для расчета"),
+                              QStringLiteral("Использовать"));
+    actNotUseRes = newToolAction(this, "actNotUseRes", QStringLiteral("Не использовать ресурс для расчета"),
+                                 QStringLiteral("Не использовать"));
     bar->addAction(actUseRes);
     bar->addAction(actNotUseRes);
     layout->addWidget(bar);

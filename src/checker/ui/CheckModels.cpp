@@ -26,13 +26,6 @@ QFont rowFont(bool rate)
     return font;
 }
 
-QVariant header(const QStringList &titles, int section, Qt::Orientation orientation, int role)
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    return titles.value(section);
-}
-
 QVariant quantity(double x, int role)
 {
     return role == Qt::EditRole ? QVariant(x) : QVariant(NumberForm(x));
@@ -45,7 +38,11 @@ QVariant money(Money m, int role)
 
 } // namespace
 
-LoadModel::LoadModel(const SmetaCheck &check, QObject *parent) : QAbstractTableModel(parent), m_check(check) {}
+LoadModel::LoadModel(const SmetaCheck &check, QObject *parent)
+    : TitledTableModel({"№", "ОБОСНОВАНИЕ", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "НОРМА", "РАСХОД", "ЦЕНА", "СУММА"}, parent),
+      m_check(check)
+{
+}
 
 void LoadModel::reload()
 {
@@ -58,27 +55,23 @@ int LoadModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_check.mtbLoad().size());
 }
 
-int LoadModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 8;
-}
-
 QVariant LoadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const LoadRow &row = m_check.mtbLoad()[size_t(index.row())];
-    const QString *fields[] = {&row.NUM, &row.KODE, &row.NAME, &row.GAUGE, &row.NORMA_R, &row.RASHOD, &row.PRICE, &row.SUMMA};
+    const QString *fields[] = {&row.NUM,     &row.KODE,   &row.NAME,  &row.GAUGE,
+                               &row.NORMA_R, &row.RASHOD, &row.PRICE, &row.SUMMA};
     return *fields[index.column()];
 }
 
-QVariant LoadModel::headerData(int section, Qt::Orientation orientation, int role) const
+CheckMathModel::CheckMathModel(const SmetaCheck &check, QObject *parent)
+    : TitledTableModel({"№", "ТИП", "ОПРЕД.", "ОБСНОВАНИЕ", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "НОРМА", "РАСХОД", "ЦЕНА",
+                        "СУММА", "ПРОВЕРКА", "РАЗНИЦА"},
+                       parent),
+      m_check(check)
 {
-    static const QStringList titles = {"№", "ОБОСНОВАНИЕ", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.", "НОРМА", "РАСХОД", "ЦЕНА", "СУММА"};
-    return header(titles, section, orientation, role);
 }
-
-CheckMathModel::CheckMathModel(const SmetaCheck &check, QObject *parent) : QAbstractTableModel(parent), m_check(check) {}
 
 void CheckMathModel::reload()
 {
@@ -89,11 +82,6 @@ void CheckMathModel::reload()
 int CheckMathModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_check.mtbCheckMath().size());
-}
-
-int CheckMathModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant CheckMathModel::data(const QModelIndex &index, int role) const
@@ -118,29 +106,41 @@ QVariant CheckMathModel::data(const QModelIndex &index, int role) const
         return {};
     }
     switch (column) {
-    case NUM: return line.NUM;
-    case TIP: return line.TIP;
-    case KODV: return role == Qt::EditRole ? QVariant(double(line.KODV)) : QVariant(QString::number(line.KODV));
-    case KODE: return line.KODE;
-    case NAME: return line.NAME;
-    case GAUGE: return line.GAUGE;
-    case NORMA_R: return quantity(line.NORMA_R, role);
-    case RASHOD: return quantity(line.RASHOD, role);
-    case PRICE: return money(line.PRICE, role);
-    case SUMMA: return money(line.SUMMA, role);
-    case SUMMA_CHECK: return money(line.SUMMA_CHECK, role);
-    default: return money(line.SUMMA_DIFFER, role);
+    case NUM:
+        return line.NUM;
+    case TIP:
+        return line.TIP;
+    case KODV:
+        return role == Qt::EditRole ? QVariant(double(line.KODV)) : QVariant(QString::number(line.KODV));
+    case KODE:
+        return line.KODE;
+    case NAME:
+        return line.NAME;
+    case GAUGE:
+        return line.GAUGE;
+    case NORMA_R:
+        return quantity(line.NORMA_R, role);
+    case RASHOD:
+        return quantity(line.RASHOD, role);
+    case PRICE:
+        return money(line.PRICE, role);
+    case SUMMA:
+        return money(line.SUMMA, role);
+    case SUMMA_CHECK:
+        return money(line.SUMMA_CHECK, role);
+    default:
+        return money(line.SUMMA_DIFFER, role);
     }
 }
 
-QVariant CheckMathModel::headerData(int section, Qt::Orientation orientation, int role) const
+CheckBaseModel::CheckBaseModel(const SmetaCheck &check, QObject *parent)
+    : TitledTableModel({"СМЕТА\n№", "ТИП", "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
+                        "СМЕТА\nНОРМА", "СМЕТА\nРАСХОД", "БАЗА\nОБОСНОВАНИЕ", "БАЗА\nНАИМЕНОВАНИЕ", "БАЗА\nЕД.ИЗМ.",
+                        "БАЗА\nНОРМА", "БАЗА\nРАСХОД", "KOD_OK", "KOD_NORM"},
+                       parent),
+      m_check(check)
 {
-    static const QStringList titles = {"№",      "ТИП",   "ОПРЕД.", "ОБСНОВАНИЕ", "НАИМЕНОВАНИЕ", "ЕД.ИЗМ.",
-                                       "НОРМА",  "РАСХОД", "ЦЕНА",  "СУММА",      "ПРОВЕРКА",     "РАЗНИЦА"};
-    return header(titles, section, orientation, role);
 }
-
-CheckBaseModel::CheckBaseModel(const SmetaCheck &check, QObject *parent) : QAbstractTableModel(parent), m_check(check) {}
 
 void CheckBaseModel::reload()
 {
@@ -151,11 +151,6 @@ void CheckBaseModel::reload()
 int CheckBaseModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_check.mtbCheckBase().size());
-}
-
-int CheckBaseModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant CheckBaseModel::data(const QModelIndex &index, int role) const
@@ -184,31 +179,35 @@ QVariant CheckBaseModel::data(const QModelIndex &index, int role) const
     const bool estimate = row.hasEstimateSide();
     const bool base = row.KOD_OK != CheckBaseRow::NotCompared && row.KOD_OK != CheckBaseRow::NotInBase;
     switch (column) {
-    case NUM: return row.NUM;
-    case TIP: return row.TIP;
-    case KODE: return row.KODE;
-    case NAME: return row.NAME;
-    case GAUGE: return row.GAUGE;
-    case NORMA_R: return estimate ? quantity(row.NORMA_R, role) : QVariant();
-    case RASHOD: return estimate ? quantity(row.RASHOD, role) : QVariant();
-    case BASE_KODE: return row.BASE_KODE;
-    case BASE_NAME: return row.BASE_NAME;
-    case BASE_GAUGE: return row.BASE_GAUGE_NAME;
-    case BASE_NORMA_R: return base ? quantity(row.BASE_NORMA_R, role) : QVariant();
-    case BASE_RASHOD: return base ? quantity(row.BASE_RASHOD, role) : QVariant();
-    case KOD_OK: return row.KOD_OK == 0 ? QVariant() : QVariant(row.KOD_OK);
-    default: return row.KOD_NORM == 0 ? QVariant() : QVariant(row.KOD_NORM);
+    case NUM:
+        return row.NUM;
+    case TIP:
+        return row.TIP;
+    case KODE:
+        return row.KODE;
+    case NAME:
+        return row.NAME;
+    case GAUGE:
+        return row.GAUGE;
+    case NORMA_R:
+        return estimate ? quantity(row.NORMA_R, role) : QVariant();
+    case RASHOD:
+        return estimate ? quantity(row.RASHOD, role) : QVariant();
+    case BASE_KODE:
+        return row.BASE_KODE;
+    case BASE_NAME:
+        return row.BASE_NAME;
+    case BASE_GAUGE:
+        return row.BASE_GAUGE_NAME;
+    case BASE_NORMA_R:
+        return base ? quantity(row.BASE_NORMA_R, role) : QVariant();
+    case BASE_RASHOD:
+        return base ? quantity(row.BASE_RASHOD, role) : QVariant();
+    case KOD_OK:
+        return row.KOD_OK == 0 ? QVariant() : QVariant(row.KOD_OK);
+    default:
+        return row.KOD_NORM == 0 ? QVariant() : QVariant(row.KOD_NORM);
     }
-}
-
-QVariant CheckBaseModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    // Two title levels: the side over the field.
-    static const QStringList titles = {
-        "СМЕТА\n№",       "ТИП",           "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
-        "СМЕТА\nНОРМА",   "СМЕТА\nРАСХОД", "БАЗА\nОБОСНОВАНИЕ",  "БАЗА\nНАИМЕНОВАНИЕ",  "БАЗА\nЕД.ИЗМ.",
-        "БАЗА\nНОРМА",    "БАЗА\nРАСХОД",  "KOD_OK",             "KOD_NORM"};
-    return header(titles, section, orientation, role);
 }
 
 } // namespace verdix

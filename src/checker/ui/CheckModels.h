@@ -2,7 +2,7 @@
 
 #include "checker/CheckTables.h"
 
-#include <QAbstractTableModel>
+#include "common/ui/TitledTableModel.h"
 
 class SmetaCheck;
 
@@ -13,7 +13,7 @@ namespace verdix {
 // numbers and amounts, text otherwise), as the grid file is written.
 
 // mtbLoad, the sheet as read.
-class LoadModel : public QAbstractTableModel
+class LoadModel : public TitledTableModel
 {
     Q_OBJECT
 
@@ -22,43 +22,66 @@ public:
     void reload();
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     const SmetaCheck &m_check;
 };
 
 // mtbCheckMath: rate lines bold, a difference that is not 0 in red on grey.
-class CheckMathModel : public QAbstractTableModel
+class CheckMathModel : public TitledTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { NUM, TIP, KODV, KODE, NAME, GAUGE, NORMA_R, RASHOD, PRICE, SUMMA, SUMMA_CHECK, SUMMA_DIFFER, ColumnCount };
+    enum Column {
+        NUM,
+        TIP,
+        KODV,
+        KODE,
+        NAME,
+        GAUGE,
+        NORMA_R,
+        RASHOD,
+        PRICE,
+        SUMMA,
+        SUMMA_CHECK,
+        SUMMA_DIFFER,
+        ColumnCount
+    };
 
     explicit CheckMathModel(const SmetaCheck &check, QObject *parent = nullptr);
     void reload();
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     const SmetaCheck &m_check;
 };
 
 // mtbCheckBase: estimate side and base side, coloured by KOD_OK and KOD_NORM.
-class CheckBaseModel : public QAbstractTableModel
+class CheckBaseModel : public TitledTableModel
 {
     Q_OBJECT
 
 public:
     enum Column {
-        NUM, TIP, KODE, NAME, GAUGE, NORMA_R, RASHOD,
-        BASE_KODE, BASE_NAME, BASE_GAUGE, BASE_NORMA_R, BASE_RASHOD, KOD_OK, KOD_NORM, ColumnCount
+        NUM,
+        TIP,
+        KODE,
+        NAME,
+        GAUGE,
+        NORMA_R,
+        RASHOD,
+        BASE_KODE,
+        BASE_NAME,
+        BASE_GAUGE,
+        BASE_NORMA_R,
+        BASE_RASHOD,
+        KOD_OK,
+        KOD_NORM,
+        ColumnCount
     };
 
     explicit CheckBaseModel(const SmetaCheck &check, QObject *parent = nullptr);
@@ -67,9 +90,7 @@ public:
     static bool hidden(int column) { return column == TIP || column == KOD_OK || column == KOD_NORM; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     const SmetaCheck &m_check;
