@@ -4,11 +4,10 @@
 #include <QStringList>
 
 // A table model whose columns are its titles: the column count and the horizontal
-// header come from the list; the rows and cells are the subclass's.
+// header come from the list; the rows and cells are the subclass's. It adds no
+// signals or slots, so it has no meta-object of its own.
 class TitledTableModel : public QAbstractTableModel
 {
-    Q_OBJECT
-
 public:
     explicit TitledTableModel(QStringList titles, QObject *parent = nullptr);
 
