@@ -25,10 +25,22 @@ AktObektInfoRec readObekt(db::Connection &work, int kod)
     return {kod, c.toString(0).trimmed(), c.toString(1).trimmed()};
 }
 
-void checkMonth(db::Connection &work, int kod)
+// The key of an option, or the message "<what> с кодом <text> <missing>" when the text is no key.
+int keyOrRefuse(const CliArgs &args, const QString &option, const char *what, const char *missing)
 {
-    if (kod == 0 || AktMonths::find(work, kod).KOD == 0)
+    const int kod = keyOf(args, option);
+    if (kod == 0)
+        throw AppError(QStringLiteral("%1 с кодом %2 %3.")
+                           .arg(QString::fromUtf8(what), args.value(option), QString::fromUtf8(missing)));
+    return kod;
+}
+
+int monthOf(db::Connection &work, const CliArgs &args)
+{
+    const int kod = keyOrRefuse(args, QStringLiteral("--month-key"), "Месяц", "не найден");
+    if (AktMonths::find(work, kod).KOD == 0)
         throw AppError(QStringLiteral("Месяц с кодом %1 не найден.").arg(kod));
+    return kod;
 }
 
 // The options each report needs besides --akt-stroyka.
@@ -62,7 +74,7 @@ int report(const CliArgs &args)
         const ReportPlace place{stroy.WorkingDir, stroy.ResultDir, session.ui};
         db::Connection &work = *session.work;
         if (options.first() == u"--akt") {
-            const int akt = keyOf(args, QStringLiteral("--akt"));
+            const int akt = keyOrRefuse(args, QStringLiteral("--akt"), "Акт", "не найден");
             const ExcelAktInfoRec info = AktExcelInfo(work, stroy, akt);
             if (kind == u"f3")
                 written = CountF3(work, place, info, akt, stroy.Koof, ReadShowRazdel(stroy.WorkingDir));
@@ -74,9 +86,9 @@ int report(const CliArgs &args)
                 written = CountMex(work, place, info, akt);
             return;
         }
-        const int month = keyOf(args, QStringLiteral("--month-key"));
-        checkMonth(work, month);
-        const AktObektInfoRec obekt = kind == u"f3-obekt" ? readObekt(work, keyOf(args, QStringLiteral("--obekt")))
+        const int month = monthOf(work, args);
+        const AktObektInfoRec obekt = kind == u"f3-obekt" ? readObekt(work, keyOrRefuse(args, QStringLiteral("--obekt"),
+                                                                                        "Объект Акта", "не найден"))
                                                           : AktObektInfoRec{};
         ExcelAktInfoRec info;
         InitAktInfo(info, stroy, obekt);

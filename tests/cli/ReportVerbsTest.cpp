@@ -153,6 +153,9 @@ TEST_F(CliDemoReports, ReportRefusesAMissingActOrAnUnknownForm)
     const ProcessRun month = runCliIn(work, {"report", "trud", "--akt-stroyka", stroyka, "--month-key", "999999"});
     EXPECT_EQ(month.rc, 1);
     EXPECT_EQ(month.err.trimmed(), "Месяц с кодом 999999 не найден.");
+    const ProcessRun notAKey = runCliIn(work, {"report", "f5", "--akt-stroyka", stroyka, "--akt", "abc"});
+    EXPECT_EQ(notAKey.rc, 1);
+    EXPECT_EQ(notAKey.err.trimmed(), "Акт с кодом abc не найден.");
     const ProcessRun unknown = runCliIn(work, {"report", "f7", "--akt-stroyka", stroyka});
     EXPECT_EQ(unknown.rc, 2);
     EXPECT_TRUE(unknown.err.startsWith("Использование: kamdor-cli report")) << unknown.err.toStdString();
