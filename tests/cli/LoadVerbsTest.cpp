@@ -121,27 +121,30 @@ TEST(CliLoad, ALoadKilledHalfWayLeavesTheEstimateAsItWas)
 
     // A large load, killed once it is writing rows: its keys are drawn just before the first row.
     const QString big = f.workbook("big.xlsx", 4000);
-    auto watcher = f.store();
-    db::Statement generator = watcher->prepare("SELECT GEN_ID(GEN_LOAD_RES_ID, 0) FROM RDB$DATABASE");
-    const auto drawn = [&] {
-        db::Cursor c = generator.open();
-        c.next();
-        return c.toInt64(0);
-    };
-    const int64_t start = drawn();
     QProcess loader;
-    loader.start(kCli, f.load(big, {"--yes"}));
-    ASSERT_TRUE(loader.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (drawn() == start && waited.elapsed() < 60000 && loader.state() == QProcess::Running)
-        QThread::msleep(10);
-    ASSERT_NE(drawn(), start) << "the load did not begin writing";
+    {
+        // Detached before the kill: a process killed inside the engine's shared lock table
+        // can leave it locked for whoever is attached then, until all have detached.
+        auto watcher = f.store();
+        db::Statement generator = watcher->prepare("SELECT GEN_ID(GEN_LOAD_RES_ID, 0) FROM RDB$DATABASE");
+        const auto drawn = [&] {
+            db::Cursor c = generator.open();
+            c.next();
+            return c.toInt64(0);
+        };
+        const int64_t start = drawn();
+        loader.start(kCli, f.load(big, {"--yes"}));
+        ASSERT_TRUE(loader.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (drawn() == start && waited.elapsed() < 60000 && loader.state() == QProcess::Running)
+            QThread::msleep(10);
+        ASSERT_NE(drawn(), start) << "the load did not begin writing";
+    }
     QThread::msleep(300);
     loader.kill();
     ASSERT_TRUE(loader.waitForFinished(30000));
     ASSERT_EQ(loader.exitStatus(), QProcess::CrashExit) << "the load ended before it was killed";
-    watcher.reset();
 
     // The databases open, the estimate is as it was, and the next load goes through.
     EXPECT_EQ(f.state(), before);
