@@ -15,7 +15,7 @@ public:
     void run(const QString &sql)
     {
         m_work.execute(sql);
-        m_work.commitRetaining();
+        m_work.commit();
         m_ran << sql;
     }
     void addColumn(const QString &table, const QString &column, const QString &definition)

@@ -31,7 +31,7 @@ int AktProject::addObekt(const QString &num, const QString &name)
 {
     const auto kod = int32_t(work->nextId(QStringLiteral("GEN_AKT_OBEKT_ID")));
     work->execute(QStringLiteral("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (?, ?, ?)"), {kod, num, name});
-    work->commitRetaining();
+    work->commit();
     return kod;
 }
 
@@ -54,7 +54,7 @@ int AktProject::addSmeta(int kodObekt, const QString &num, const QString &name, 
             res.execute({int32_t(work->nextId(QStringLiteral("GEN_AKT_RES_ID"))), kodRab,
                          QStringLiteral("R%1").arg(r), int32_t(2000 + r)});
     }
-    work->commitRetaining();
+    work->commit();
     return kod;
 }
 
@@ -71,7 +71,7 @@ void AktProject::addAktItog(int kodAkt, int tipItog, const QString &summa)
                                  "VALUES (?, ?, -1, ?, ?)"),
                   {int32_t(work->nextId(QStringLiteral("GEN_ITOG_NAKOP_ID"))), int32_t(kodAkt), int32_t(tipItog),
                    summa});
-    work->commitRetaining();
+    work->commit();
 }
 
 int AktProject::count(const QString &sql, const std::vector<db::Value> &params)

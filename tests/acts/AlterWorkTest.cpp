@@ -72,7 +72,7 @@ TEST_F(AlterWorkTest, OlderFileIsBroughtUpToDateWithPaddedCodes)
         work->execute("INSERT INTO AKT_MAT (KOD, KODR) VALUES (1, '123')");
         work->execute("INSERT INTO AKT_MAT (KOD, KODR) VALUES (2, NULL)");
         work->execute("INSERT INTO NAKOP_MAT (KOD, KODR) VALUES (1, '7')");
-        work->commitRetaining();
+        work->commit();
         for (const Column &c : upgradeColumns)
             EXPECT_FALSE(work->hasColumn(c.table, c.column)) << c.table << '.' << c.column;
         EXPECT_FALSE(AddUpdates(*work).isEmpty());
@@ -98,7 +98,7 @@ TEST_F(AlterWorkTest, EstimateQuantityBringsItsUnitOnlyWhenItIsMissing)
     {
         auto work = open(false);
         work->execute("ALTER TABLE AKT_SMETA DROP ED_ISM");
-        work->commitRetaining();
+        work->commit();
         EXPECT_EQ(Alter_Work(*work), QStringList());
     }
     auto work = db::Connection::open({file});
@@ -114,7 +114,7 @@ TEST_F(AlterWorkTest, WorkspaceIndexesAreSkippedWhenAnyIndexCoversTheEstimate)
 {
     auto work = open(true);
     work->execute("CREATE INDEX OLD_NAME_OF_IT ON AKT_RAB (KOD_AKT_SMETA)");
-    work->commitRetaining();
+    work->commit();
     AddUpdates(*work);
     for (const char *index : {"AKTRAB_KODAKTSMETA", "AKTRES_KODAKTRAB", "NAKOPMAT_KODAKTMAT", "NAKOPRAB_KODAKTRAB"})
         EXPECT_FALSE(work->hasIndex(index)) << index;

@@ -38,7 +38,7 @@ struct CliFolder
         ini.sync();
         auto smeta = store();
         smeta->execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (7, 1, 'Смета')");
-        smeta->commitRetaining();
+        smeta->commit();
         kod = 7;
     }
     std::unique_ptr<db::Connection> store() { return db::Connection::open({WorkingFolder::baseDir(work) + "/SMETA.FDB"}); }

@@ -46,13 +46,13 @@ bool TfrmAktMonth::runReport(const std::function<void(const ReportPlace &)> &rep
 
 void TfrmAktMonth::CountF5()
 {
-    runReport([&](const ReportPlace &place) { ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof); });
+    runReport([&](const ReportPlace &place) { ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof()); });
 }
 
 void TfrmAktMonth::CountF3()
 {
     runReport([&](const ReportPlace &place) {
-        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir));
+        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof(), ReadShowRazdel(m_stroy.WorkingDir));
     });
 }
 
@@ -79,8 +79,8 @@ void TfrmAktMonth::countAll()
     const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
     const bool showRazdel = ReadShowRazdel(m_stroy.WorkingDir);
     guarded(m_ui, [&] {
-        ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof);
-        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, showRazdel);
+        ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof());
+        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof(), showRazdel);
         CountMat(m_work, place, m_excelInfo, m_kodAkt);
         CountMex(m_work, place, m_excelInfo, m_kodAkt);
     });

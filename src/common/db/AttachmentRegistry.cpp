@@ -3,6 +3,7 @@
 #include "common/ProcessSignals.h"
 #include "common/db/Connection.h"
 #include "common/db/FbApi.h"
+#include "common/db/IdleReading.h"
 
 #include <QString>
 #include <algorithm>
@@ -104,6 +105,7 @@ void add(Connection *connection)
     }
     std::call_once(s.atExitRegistered, [] { std::atexit(closeAtExit); });
     ProcessSignals::reclaim();
+    endReadingWhenIdle();
 }
 
 bool remove(Connection *connection)
@@ -115,6 +117,19 @@ bool remove(Connection *connection)
         return false;
     s.open.erase(it);
     return true;
+}
+
+void endReading()
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    for (Connection *connection : s.open) {
+        try {
+            connection->endReading();
+        } catch (const db::Error &) {
+            // A lost connection: its owner's next statement says so.
+        }
+    }
 }
 
 void cancelAll()

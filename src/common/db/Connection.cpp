@@ -5,6 +5,7 @@
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <ibase.h>
 
@@ -97,17 +98,6 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool forced)
 Connection::Connection(IAttachment *attachment, QString database)
     : m_attachment(attachment), m_database(std::move(database))
 {
-    try {
-        startTransaction();
-    } catch (...) {
-        fb::Status st;
-        try {
-            m_attachment->detach(st.get());
-        } catch (const FbException &) {
-            m_attachment->release();
-        }
-        throw;
-    }
     AttachmentRegistry::add(this);
 }
 
@@ -146,13 +136,47 @@ void Connection::startTransaction()
                                                        tpb->getBuffer(st.get()));
         tpb->dispose();
     });
+    m_pendingWrites = false;
+}
+
+ITransaction *Connection::activeTransaction()
+{
+    if (!m_transaction)
+        startTransaction();
+    return m_transaction;
+}
+
+void Connection::endTransaction(bool keep)
+{
+    if (!m_transaction)
+        return;
+    if (keep) {
+        // A failed commit leaves the transaction open, for its owner to roll back.
+        fb::guarded([&] {
+            fb::Status st;
+            m_transaction->commit(st.get());
+        });
+    } else {
+        fb::Status st;
+        try {
+            m_transaction->rollback(st.get());
+        } catch (const FbException &e) {
+            // The attachment is broken; the server drops the work with it.
+            m_transaction->release();
+            m_transaction = nullptr;
+            m_pendingWrites = false;
+            throw Error(fb::formatStatus(e.getStatus()), fb::errorCodes(e.getStatus()));
+        }
+    }
+    m_transaction = nullptr;
+    m_pendingWrites = false;
 }
 
 Statement Connection::prepare(const QString &sql)
 {
     return fb::guarded([&] {
         fb::Status st;
-        IStatement *stmt = m_attachment->prepare(st.get(), m_transaction, 0, sql.toUtf8().constData(),
+        IStatement *stmt = m_attachment->prepare(st.get(), activeTransaction(), 0, sql.toUtf8().constData(),
                                                  SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
         return Statement(this, stmt);
     });
@@ -171,30 +195,26 @@ Cursor Connection::query(const QString &sql, const std::vector<Value> &params)
     return cursor;
 }
 
-void Connection::commitRetaining()
-{
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->commitRetaining(st.get());
-    });
-}
-
-void Connection::rollbackRetaining()
-{
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->rollbackRetaining(st.get());
-    });
-}
-
 void Connection::commit()
 {
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->commit(st.get());
-        m_transaction = nullptr;
-    });
-    startTransaction();
+    endTransaction(true);
+}
+
+void Connection::rollback()
+{
+    endTransaction(false);
+}
+
+void Connection::endReading()
+{
+    if (!m_transaction || m_commandDepth > 0)
+        return;
+    if (m_pendingWrites) {
+        qCritical("%s: writes made outside a command were rolled back", qUtf8Printable(m_database));
+        rollback();
+        return;
+    }
+    commit();
 }
 
 int64_t Connection::nextId(const QString &generator)

@@ -24,8 +24,11 @@ struct ConnectionParams
     QString password = QStringLiteral("pondwheat");
 };
 
-// One attachment with its one long-lived transaction (read committed,
-// record versions, no wait). Every statement of the connection runs in it.
+// One attachment. Its statements run in a short transaction (read committed,
+// record versions, no wait) started by the first statement and ended by
+// commit() or rollback(); a command's writes go through StoreTransaction.
+// Between units of work no transaction is open: in Firebird 3 any open one,
+// a read-only one included, pins the oldest snapshot of the file for every user.
 class Connection
 {
 public:
@@ -46,10 +49,24 @@ public:
     void execute(const QString &sql, const std::vector<Value> &params = {});
     Cursor query(const QString &sql, const std::vector<Value> &params = {});
 
-    void commitRetaining();
-    void rollbackRetaining();
-    // Ends the transaction and starts a new one (sees others' commits).
+    // Ends the transaction, keeping (commit) or dropping (rollback) its work. The next
+    // statement starts a new one.
     void commit();
+    void rollback();
+    // Ends a transaction left open by reading, as the program goes idle. Writes found
+    // there were made outside any command: they are rolled back, never committed by
+    // whoever comes next, and reported. A command's transaction is left alone.
+    void endReading();
+
+    // Whether a transaction is open, and whether it has written anything.
+    bool inTransaction() const { return m_transaction != nullptr; }
+    bool hasPendingWrites() const { return m_pendingWrites; }
+    // Called by Statement for every statement that is not a select.
+    void markWritten() { m_pendingWrites = true; }
+    // How many StoreTransaction scopes are open on this connection.
+    int commandDepth() const { return m_commandDepth; }
+    void enterCommand() { ++m_commandDepth; }
+    void leaveCommand() { --m_commandDepth; }
 
     int64_t nextId(const QString &generator);
 
@@ -60,14 +77,20 @@ public:
     bool tableExists(const QString &table);
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
+    // The open transaction, or nullptr.
     Firebird::ITransaction *transaction() const { return m_transaction; }
+    // The open transaction, started when there is none.
+    Firebird::ITransaction *activeTransaction();
 
 private:
     Connection(Firebird::IAttachment *attachment, QString database);
     void startTransaction();
+    void endTransaction(bool keep);
 
     Firebird::IAttachment *m_attachment = nullptr;
     Firebird::ITransaction *m_transaction = nullptr;
+    bool m_pendingWrites = false;
+    int m_commandDepth = 0;
     QString m_database;
 };
 

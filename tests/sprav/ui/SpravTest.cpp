@@ -163,11 +163,11 @@ TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
         << f.ui.messages[0].text.toStdString();
     EXPECT_EQ(afterEdit, (QStringList{"2006", "2007"}));
     EXPECT_FALSE(years->isEditing());
-    other->rollbackRetaining();
+    other->rollback();
 
     // A key drawn twice (the generator set back) is a duplicate; the new row goes again.
     other->execute("SET GENERATOR GEN_SP_YEAR_ID TO 0");
-    other->commitRetaining();
+    other->commit();
     const int before = years->recordCount();
     f.open(years, "Год", [](TfmSprav *w) {
         inEditor([](TfmSpravEdit *e) {
