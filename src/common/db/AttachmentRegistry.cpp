@@ -48,7 +48,9 @@ enum class Owner { Gone, MayStillCall };
 void rollbackAndDetach(Connection *connection, Owner owner)
 {
     fb::Status st;
-    if (ITransaction *transaction = connection->transaction()) {
+    for (ITransaction *transaction : {connection->commandTransaction(), connection->transaction()}) {
+        if (!transaction)
+            continue;
         if (owner == Owner::MayStillCall)
             transaction->addRef();
         try {

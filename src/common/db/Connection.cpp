@@ -108,11 +108,13 @@ Connection::~Connection()
     fb::Status st;
     // Work nobody committed is not meant to be kept: a command that failed half way
     // must not leave its first statements behind.
-    if (m_transaction) {
+    for (ITransaction *transaction : {m_command, m_transaction}) {
+        if (!transaction)
+            continue;
         try {
-            m_transaction->rollback(st.get());
+            transaction->rollback(st.get());
         } catch (const FbException &) {
-            m_transaction->release();
+            transaction->release();
         }
     }
     fb::clearStaleErrno();
@@ -123,53 +125,73 @@ Connection::~Connection()
     }
 }
 
-void Connection::startTransaction()
+ITransaction *Connection::startTransaction()
 {
-    fb::guarded([&] {
+    return fb::guarded([&] {
         fb::Status st;
         IXpbBuilder *tpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(st.get(), isc_tpb_write);
         tpb->insertTag(st.get(), isc_tpb_read_committed);
         tpb->insertTag(st.get(), isc_tpb_rec_version);
         tpb->insertTag(st.get(), isc_tpb_nowait);
-        m_transaction = m_attachment->startTransaction(st.get(), tpb->getBufferLength(st.get()),
-                                                       tpb->getBuffer(st.get()));
+        ITransaction *transaction = m_attachment->startTransaction(st.get(), tpb->getBufferLength(st.get()),
+                                                                   tpb->getBuffer(st.get()));
         tpb->dispose();
+        return transaction;
     });
-    m_pendingWrites = false;
 }
 
 ITransaction *Connection::activeTransaction()
 {
-    if (!m_transaction)
-        startTransaction();
-    return m_transaction;
+    ITransaction *&transaction = current();
+    if (!transaction)
+        transaction = startTransaction();
+    return transaction;
 }
 
-void Connection::endTransaction(bool keep)
+void Connection::markWritten()
 {
-    if (!m_transaction)
-        return;
-    if (keep) {
-        // A failed commit leaves the transaction open, for its owner to roll back.
-        fb::guarded([&] {
+    if (m_commandDepth == 0)
+        m_pendingWrites = true;
+}
+
+void Connection::endTransaction(ITransaction *&transaction, bool keep)
+{
+    if (transaction) {
+        if (keep) {
+            // A failed commit leaves the transaction open, for its owner to roll back.
+            fb::guarded([&] {
+                fb::Status st;
+                transaction->commit(st.get());
+            });
+        } else {
             fb::Status st;
-            m_transaction->commit(st.get());
-        });
-    } else {
-        fb::Status st;
-        try {
-            m_transaction->rollback(st.get());
-        } catch (const FbException &e) {
-            // The attachment is broken; the server drops the work with it.
-            m_transaction->release();
-            m_transaction = nullptr;
-            m_pendingWrites = false;
-            throw Error(fb::formatStatus(e.getStatus()), fb::errorCodes(e.getStatus()));
+            try {
+                transaction->rollback(st.get());
+            } catch (const FbException &e) {
+                // The attachment is broken; the server drops the work with it.
+                transaction->release();
+                transaction = nullptr;
+                if (&transaction == &m_transaction)
+                    m_pendingWrites = false;
+                throw Error(fb::formatStatus(e.getStatus()), fb::errorCodes(e.getStatus()));
+            }
         }
+        transaction = nullptr;
     }
-    m_transaction = nullptr;
-    m_pendingWrites = false;
+    if (&transaction == &m_transaction)
+        m_pendingWrites = false;
+}
+
+void Connection::leaveCommand()
+{
+    if (--m_commandDepth > 0 || !m_command)
+        return;
+    try {
+        endTransaction(m_command, false);
+    } catch (const Error &) {
+        // The connection is gone; the server drops the uncommitted work itself.
+    }
 }
 
 Statement Connection::prepare(const QString &sql)
@@ -197,12 +219,12 @@ Cursor Connection::query(const QString &sql, const std::vector<Value> &params)
 
 void Connection::commit()
 {
-    endTransaction(true);
+    endTransaction(current(), true);
 }
 
 void Connection::rollback()
 {
-    endTransaction(false);
+    endTransaction(current(), false);
 }
 
 void Connection::endReading()
@@ -211,10 +233,10 @@ void Connection::endReading()
         return;
     if (m_pendingWrites) {
         qCritical("%s: writes made outside a command were rolled back", qUtf8Printable(m_database));
-        rollback();
+        endTransaction(m_transaction, false);
         return;
     }
-    commit();
+    endTransaction(m_transaction, true);
 }
 
 int64_t Connection::nextId(const QString &generator)

@@ -49,24 +49,27 @@ public:
     void execute(const QString &sql, const std::vector<Value> &params = {});
     Cursor query(const QString &sql, const std::vector<Value> &params = {});
 
-    // Ends the transaction, keeping (commit) or dropping (rollback) its work. The next
-    // statement starts a new one.
+    // Ends the current transaction (the command's inside a command, the reading one
+    // otherwise), keeping (commit) or dropping (rollback) its work. The next statement
+    // starts a new one.
     void commit();
     void rollback();
-    // Ends a transaction left open by reading, as the program goes idle. Writes found
+    // Ends the transaction left open by reading, as the program goes idle. Writes found
     // there were made outside any command: they are rolled back, never committed by
-    // whoever comes next, and reported. A command's transaction is left alone.
+    // whoever comes next, and reported. Nothing is ended while a command runs.
     void endReading();
 
-    // Whether a transaction is open, and whether it has written anything.
-    bool inTransaction() const { return m_transaction != nullptr; }
+    // Whether a transaction is open, and whether writes outside any command are pending.
+    bool inTransaction() const { return m_transaction || m_command; }
     bool hasPendingWrites() const { return m_pendingWrites; }
     // Called by Statement for every statement that is not a select.
-    void markWritten() { m_pendingWrites = true; }
-    // How many StoreTransaction scopes are open on this connection.
+    void markWritten();
+    // StoreTransaction's scopes: inside them statements run in the command's own
+    // transaction, started clean, while one that reading left open (a cursor being
+    // walked through, say) stays as it was.
     int commandDepth() const { return m_commandDepth; }
     void enterCommand() { ++m_commandDepth; }
-    void leaveCommand() { --m_commandDepth; }
+    void leaveCommand();
 
     int64_t nextId(const QString &generator);
 
@@ -77,18 +80,21 @@ public:
     bool tableExists(const QString &table);
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
-    // The open transaction, or nullptr.
+    // The open transactions, reading and command, each nullptr when there is none.
     Firebird::ITransaction *transaction() const { return m_transaction; }
-    // The open transaction, started when there is none.
+    Firebird::ITransaction *commandTransaction() const { return m_command; }
+    // The current transaction, started when there is none.
     Firebird::ITransaction *activeTransaction();
 
 private:
     Connection(Firebird::IAttachment *attachment, QString database);
-    void startTransaction();
-    void endTransaction(bool keep);
+    Firebird::ITransaction *startTransaction();
+    Firebird::ITransaction *&current() { return m_commandDepth > 0 ? m_command : m_transaction; }
+    void endTransaction(Firebird::ITransaction *&transaction, bool keep);
 
     Firebird::IAttachment *m_attachment = nullptr;
-    Firebird::ITransaction *m_transaction = nullptr;
+    Firebird::ITransaction *m_transaction = nullptr; // reading, outside commands
+    Firebird::ITransaction *m_command = nullptr;
     bool m_pendingWrites = false;
     int m_commandDepth = 0;
     QString m_database;

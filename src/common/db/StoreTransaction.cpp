@@ -17,14 +17,8 @@ StoreTransaction::StoreTransaction(db::Connection &connection) : m_connection(co
 
 StoreTransaction::~StoreTransaction()
 {
+    // The outermost scope left without commit() rolls the command back.
     m_connection.leaveCommand();
-    if (!m_outermost || m_committed)
-        return;
-    try {
-        m_connection.rollback();
-    } catch (const db::Error &) {
-        // The connection is gone; the server drops the uncommitted work itself.
-    }
 }
 
 void StoreTransaction::commit()
