@@ -203,7 +203,7 @@ def act_header(span, what):
         line("по смете: $SM_NAME$", span, 'subtitle') + line("", span)
 
 # ---------- F5
-f5 = head('landscape', cols([40, 80, 300, 55, 65, 85, 125, 130]) + act_header(8, "выполненных работ за") + \
+f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8, "выполненных работ за") + \
     titled(row([('head', h) for h in ["№ п/п", "Шифр", "Наименование работ и затрат", "Ед. изм.", "Норма расхода", "Количество", "Цена, сум", "Сумма, сум"]])) + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', ''), ('razdel', ''), ('razdel', '$RAZDEL_NAME$'), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', '')]) + "<!--$END_RAZDEL$-->\n" + \
     "<!--$BEGIN_TABLE$-->\n" + row([('txt bold', '$T_1$'), ('txt bold', '$T_2$'), ('txt bold', '$T_3$'), ('txt', '$T_4$'), ('txt', ''), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
@@ -237,10 +237,15 @@ write_cp1251('Труд.xls', trud)
 # ---------- the 16 columns of F3 and the materials statement
 HIDDEN = (5, 7, 11, 12, 13)
 W16 = [35, 240, 45, 70, 0, 125, 0, 70, 55, 125, 0, 0, 0, 70, 55, 125]
-# In Calc each hidden column is as wide as the column it repeats.
-W16_CALC = [35, 240, 45, 70, 70, 125, 125, 70, 55, 125, 70, 55, 125, 70, 55, 125]
+# the statement's average prices are amounts, F3's shares short numbers
+W16_MAT = [35, 220, 40, 70, 0, 120, 0, 70, 105, 120, 0, 0, 0, 70, 105, 120]
 
-def f3like(top_rows, second, foot, num_table_4_5):
+def calc_widths(widths):
+    # In Calc each hidden column is as wide as the column it repeats.
+    repeats = {5: 4, 7: 6, 11: 8, 12: 9, 13: 10}
+    return [widths[repeats[i] - 1] if i in repeats else w for i, w in enumerate(widths, 1)]
+
+def f3like(top_rows, second, foot, num_table_4_5, money_cols, widths):
     # heading of the table: two rows
     h1 = "<tr>\n" + "".join(cell(c, t, " rowspan=2") for c, t in [
         ('head', '№ п/п'), ('head', 'Наименование работ'), ('head', 'Ед. изм.'), ('head', 'Количество по смете'),
@@ -255,7 +260,6 @@ def f3like(top_rows, second, foot, num_table_4_5):
             cls = classes(i)
             cells.append((hid(cls, HIDDEN, i), '$%s_%d$' % (letter, i)))
         return row(cells)
-    money_cols = (6, 7, 10, 13, 16)
     def numcls(i):
         if i <= 3: return 'txt'
         return 'money' if i in money_cols else 'qty'
@@ -275,12 +279,13 @@ def f3like(top_rows, second, foot, num_table_4_5):
         "<!--$BEGIN_TABLE$-->\n" + r16('T', tabcls) + "<!--$END_TABLE$-->\n" + \
         "<!--$BEGIN_RESURS$-->\n" + r16('R', numcls) + "<!--$END_RESURS$-->\n" + \
         "<!--$BEGIN_ITOG$-->\n" + row(itog_cells) + "<!--$END_ITOG$-->\n"
-    return head('landscape', cols(W16, HIDDEN, W16_CALC) + top_rows + body + foot + end())
+    return head('landscape', cols(widths, HIDDEN, calc_widths(widths)) + top_rows + body + foot + end())
 
 # ---------- materials statement
 mat_top = line("Стройка: $STR_NAME$", 14).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + line("", 16) + \
     line("СПРАВКА О РАСХОДЕ МАТЕРИАЛОВ", 16, 'title') + line("$TITLE$", 16, 'subtitle') + line("", 16)
-mat = f3like(mat_top, ("С начала строительства", "Средняя цена, сум"), "", True)
+# the statement's prices (9, 12, 15) are money, F3's shares there are not
+mat = f3like(mat_top, ("С начала строительства", "Средняя цена, сум"), "", True, (6, 7, 9, 10, 12, 13, 15, 16), W16_MAT)
 mat = mat.replace("Наименование работ", "Наименование материалов")
 write_cp1251('Ф3_мат.xls', mat)
 
@@ -299,5 +304,5 @@ f3_foot = line("", 16) + line("<b>Всего к оплате:</b> $SF_SUMMA$", 1
     row([('', ''), ('bold', 'Генподрядчик'), ('', ''), ('', ''), ('', ''), ('bold', 'Заказчик')]) + \
     row([('', ''), ('', 'Руководитель ____________ $FIO_GEN_R$'), ('', ''), ('', ''), ('', ''), ('', 'Руководитель ____________ $FIO_ZAK_R$')]) + \
     row([('', ''), ('', 'Гл. бухгалтер ____________ $FIO_GEN_B$'), ('', ''), ('', ''), ('', ''), ('', 'Гл. бухгалтер ____________ $FIO_ZAK_B$')])
-f3 = f3like(f3_top, ("С начала строительства", "Доля"), f3_foot, False)
+f3 = f3like(f3_top, ("С начала строительства", "Доля"), f3_foot, False, (6, 7, 10, 13, 16), W16)
 write_cp1251('Ф3.xls', f3)

@@ -184,7 +184,8 @@ QString profileArgument(const QString &profile)
 
 // The profile is made once by LibreOffice itself (its first start fills it);
 // the conversion macro and the Russian regional format are written into it each time.
-void prepareProfile(const QString &soffice, const QString &profile, int timeoutMs)
+// False when LibreOffice did not make it.
+bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs)
 {
     const QString basic = profile + QStringLiteral("/user/basic/Standard");
     if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")))
@@ -192,7 +193,7 @@ void prepareProfile(const QString &soffice, const QString &profile, int timeoutM
                              profileArgument(profile)}, timeoutMs);
     QFile module(basic + QStringLiteral("/Module1.xba"));
     if (!module.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppError(QStringLiteral("Не удалось подготовить LibreOffice для создания PDF:\n%1").arg(profile));
+        return false;
     module.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<!DOCTYPE script:module PUBLIC \"-//OpenOffice.org//DTD OfficeDocument 1.0//EN\" "
                                 "\"module.dtd\">\n<script:module xmlns:script=\"http://openoffice.org/2000/script\" "
@@ -204,15 +205,24 @@ void prepareProfile(const QString &soffice, const QString &profile, int timeoutM
     // Amounts shown as a Russian reader sees them ("1 234 567,50").
     QFile registry(profile + QStringLiteral("/user/registrymodifications.xcu"));
     if (!registry.open(QIODevice::ReadWrite))
-        return;
+        return true;
     QByteArray xcu = registry.readAll();
     const QByteArray locale = "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
                               "oor:op=\"fuse\"><value>ru-RU</value></prop></item>";
-    if (xcu.contains(locale) || !xcu.contains("</oor:items>"))
-        return;
-    xcu.replace("</oor:items>", locale + "\n</oor:items>");
-    registry.seek(0);
-    registry.write(xcu);
+    if (!xcu.contains(locale) && xcu.contains("</oor:items>")) {
+        xcu.replace("</oor:items>", locale + "\n</oor:items>");
+        registry.seek(0);
+        registry.write(xcu);
+    }
+    return true;
+}
+
+AppError notConverted(const QStringList &forms, bool inTime)
+{
+    return AppError(QStringLiteral("%1\n%2\nФайл формы сохранен.")
+                        .arg(inTime ? QStringLiteral("Не удалось создать PDF из файла:")
+                                    : QStringLiteral("LibreOffice не ответил вовремя, PDF не создан из файла:"),
+                             forms.join(u'\n')));
 }
 
 } // namespace
@@ -243,7 +253,8 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     const int timeoutMs = int(std::min<qint64>(180'000 + bytes / 1024 * 60, 30 * 60 * 1000));
 
     ui.status(QStringLiteral("Создание PDF..."));
-    prepareProfile(soffice, profile, timeoutMs);
+    if (!prepareProfile(soffice, profile, timeoutMs))
+        throw notConverted(forms, true);
 
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/kamdor-pdf-XXXXXX"));
     QStringList lines;
@@ -274,9 +285,6 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
             failed << forms[i];
     }
     if (!failed.isEmpty())
-        throw AppError(QStringLiteral("%1\n%2\nФайл формы сохранен.")
-                           .arg(finished ? QStringLiteral("Не удалось создать PDF из файла:")
-                                         : QStringLiteral("LibreOffice не ответил вовремя, PDF не создан из файла:"),
-                                failed.join(u'\n')));
+        throw notConverted(failed, finished);
     return written;
 }
