@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # Writes the report templates of templates/EXCEL: Excel web pages in Windows-1251
 # that Excel and LibreOffice Calc both read. Edit the layout here and run it again.
+# The visible columns add up to no more than the page's width within its margins
+# (landscape A4: 1045 pixels, portrait: 715), so every form prints at full size.
 # What each program takes from a page:
 # - Excel: the styles (widths of <col>, wrap, number formats, borders, page set-up
 #   in @page and x:WorksheetOptions, print titles in x:ExcelName).
@@ -213,7 +215,7 @@ f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8,
 write_cp1251('Ф5.xls', f5)
 
 # ---------- Мех
-mex = head('portrait', cols([40, 80, 290, 80, 50, 50, 115, 130]) + act_header(8, "расхода машин и механизмов за") + \
+mex = head('portrait', cols([35, 65, 230, 75, 40, 40, 110, 120]) + act_header(8, "расхода машин и механизмов за") + \
     titled("<tr>\n" + "".join(cell('head', h) for h in ["№ п/п", "Код ресурса", "Наименование машин и механизмов", "Количество, маш.-час"]) +
            cell('head', "Примечание", " colspan=2") + "".join(cell('head', h) for h in ["Цена, сум", "Сумма, сум"]) + "</tr>\n") + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', '')] * 2 + [('razdel', '$RAZDEL_NAME$')] + [('razdel', '')] * 5) + "<!--$END_RAZDEL$-->\n" + \
@@ -223,7 +225,7 @@ mex = head('portrait', cols([40, 80, 290, 80, 50, 50, 115, 130]) + act_header(8,
 write_cp1251('Мех.xls', mex)
 
 # ---------- Труд
-trud = head('portrait', cols([40, 360, 110, 100, 110]) + \
+trud = head('portrait', cols([40, 350, 110, 100, 110]) + \
     line("Заказчик: $ZAK_NAME$", 3).replace("</tr>", " <td colspan=2 class=right>$TITUL_NUM$</td>\n</tr>") + line("Генподрядчик: $GEN_NAME$", 5) + \
     line("Стройка: $STR_NAME$", 5) + line("", 5) + line("СВОДНАЯ ВЕДОМОСТЬ ЗАТРАТ ТРУДА РАБОЧИХ", 5, 'title') + line("", 5) + \
     titled("<tr>\n" + "".join(cell('head', h) for h in ["№ п/п", "Объект, смета", "Затраты труда, чел.-час"]) + cell('head', "Примечание", " colspan=2") + "</tr>\n") + \
@@ -236,9 +238,9 @@ write_cp1251('Труд.xls', trud)
 
 # ---------- the 16 columns of F3 and the materials statement
 HIDDEN = (5, 7, 11, 12, 13)
-W16 = [35, 240, 45, 70, 0, 125, 0, 70, 55, 125, 0, 0, 0, 70, 55, 125]
+W16 = [35, 230, 45, 80, 0, 125, 0, 80, 55, 125, 0, 0, 0, 80, 55, 125]
 # the statement's average prices are amounts, F3's shares short numbers
-W16_MAT = [35, 220, 40, 70, 0, 120, 0, 70, 105, 120, 0, 0, 0, 70, 105, 120]
+W16_MAT = [35, 185, 40, 75, 0, 120, 0, 75, 100, 120, 0, 0, 0, 75, 100, 120]
 
 def calc_widths(widths):
     # In Calc each hidden column is as wide as the column it repeats.

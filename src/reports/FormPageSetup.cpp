@@ -53,6 +53,14 @@ void readPrinting(const QString &html, FormPageSetup &setup)
 {
     static const QRegularExpression landscape(QStringLiteral(R"(mso-page-orientation\s*:\s*landscape)"), Insensitive);
     setup.landscape = landscape.match(html).hasMatch();
+    static const QRegularExpression page(QStringLiteral(R"(@page\s*\{[^}]*?\bmargin\s*:\s*([^;}]*))"), Insensitive);
+    static const QRegularExpression inches(QStringLiteral(R"(^(\d*\.?\d+)in$)"));
+    const QStringList sides = page.match(html).captured(1).simplified().split(u' ', Qt::SkipEmptyParts);
+    for (const QString &side : sides)
+        if (const QRegularExpressionMatch m = inches.match(side); m.hasMatch())
+            setup.margins << qRound(m.captured(1).toDouble() * 2540);
+    if (setup.margins.size() != 4)
+        setup.margins.clear();
     if (html.contains(QLatin1String("<x:FitToPage/>"), Qt::CaseInsensitive)) {
         static const QRegularExpression wide(QStringLiteral(R"(<x:FitWidth>(\d+)<)"), Insensitive);
         static const QRegularExpression tall(QStringLiteral(R"(<x:FitHeight>(\d+)<)"), Insensitive);

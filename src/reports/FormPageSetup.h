@@ -10,6 +10,10 @@
 struct FormPageSetup
 {
     bool landscape = false;
+    // Page margins in hundredths of a millimetre (top, right, bottom, left); empty
+    // when the page gives none. With the template's widths within them the form
+    // prints at full size, where Calc's row heights fit their wrapped text.
+    QList<int> margins;
     int pagesWide = 0; // fit to so many pages across; 0: printed at full size
     int pagesTall = 0; // and down; 0: as many as it takes
     int titleFirst = -1, titleLast = -1; // rows printed at the top of every page

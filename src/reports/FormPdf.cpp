@@ -30,7 +30,7 @@ const QString NotInstalled =
 // Opens each form of the job file as a web page, applies its page set-up and
 // stores its PDF; a form that fails is skipped, the others go on. The fields of a
 // line: form URL, PDF URL, landscape, pages wide, pages tall, first and last title
-// row, first and last grid row, grid columns, hidden columns, hidden rows.
+// row, first and last grid row, grid columns, hidden columns, hidden rows, margins.
 const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Dim sfa As Object, inp As Object
     On Error GoTo Done
@@ -41,7 +41,7 @@ const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Do While Not inp.isEOF()
         Dim f As Variant
         f = Split(inp.readLine(), Chr(9))
-        If UBound(f) >= 11 Then ConvertOne(f)
+        If UBound(f) >= 12 Then ConvertOne(f)
     Loop
     inp.closeInput()
 Done:
@@ -67,6 +67,14 @@ Sub ConvertOne(f As Variant)
         page.IsLandscape = True
         page.Width = page.Height
         page.Height = w
+    End If
+    If f(12) <> "" Then
+        Dim m As Variant
+        m = Split(f(12), ",")
+        page.TopMargin = CLng(m(0))
+        page.RightMargin = CLng(m(1))
+        page.BottomMargin = CLng(m(2))
+        page.LeftMargin = CLng(m(3))
     End If
     If CInt(f(3)) > 0 Or CInt(f(4)) > 0 Then
         page.ScaleToPagesX = CInt(f(3))
@@ -145,7 +153,8 @@ QString jobLine(const QString &form, const QString &pdf)
                              QString::number(s.gridLast),
                              QString::number(s.gridColumns),
                              numbers(s.hiddenColumns),
-                             numbers(s.hiddenRows)};
+                             numbers(s.hiddenRows),
+                             numbers(s.margins)};
     return fields.join(u'\t');
 }
 
