@@ -98,7 +98,12 @@ Sub ConvertOne(f As Variant)
     Dim used As Object
     used = sheet.createCursor()
     used.gotoEndOfUsedArea(False)
-    sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
+    Dim area As Object
+    area = sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow)
+    ' Printed, wrapped text takes a little more height than Calc measures on screen.
+    area.ParaTopMargin = 35
+    area.ParaBottomMargin = 70
+    area.Rows.OptimalHeight = True
     Dim items As Variant, i As Long
     If f(10) <> "" Then
         items = Split(f(10), ",")
