@@ -11,7 +11,6 @@
 std::vector<BackupItem> departmentFiles(const QString &workDir, QStringList &missing)
 {
     const IniFile ini(WorkingFolder::iniPath(workDir));
-    const QDir root(QFileInfo(workDir).absoluteFilePath());
     std::vector<BackupItem> items;
     for (const char *store : {"SMETA.FDB", "SPUSER.FDB", "SPRAV.FDB"}) {
         const QString path = WorkingFolder::baseDir(workDir) + u'/' + QLatin1String(store);
@@ -29,11 +28,7 @@ std::vector<BackupItem> departmentFiles(const QString &workDir, QStringList &mis
             missing << row.BASE_FILE;
             continue;
         }
-        const QString relative = root.relativeFilePath(path);
-        const QString name = relative.startsWith(QStringLiteral("../"))
-                                 ? QStringLiteral("EXTERNAL/%1/%2").arg(++external).arg(QFileInfo(path).fileName())
-                                 : relative;
-        items.push_back({databaseParams(ini, path), name, path});
+        items.push_back({databaseParams(ini, path), BackupSet::nameIn(workDir, path, external), path});
     }
     return items;
 }

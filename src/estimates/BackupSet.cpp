@@ -1,6 +1,8 @@
 #include "estimates/BackupSet.h"
 
+#include "common/ErrorBoundary.h"
 #include "common/db/ServiceManager.h"
+#include "estimates/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -150,6 +152,34 @@ void verify(const QString &folder, const Description &description)
                                           "копирования.")
                                .arg(f.backup));
     }
+}
+
+QString nameIn(const QString &workDir, const QString &path, int &external)
+{
+    const QString relative = QDir(QFileInfo(workDir).absoluteFilePath()).relativeFilePath(path);
+    if (relative.startsWith(QStringLiteral("../")) || QDir::isAbsolutePath(relative))
+        return QStringLiteral("EXTERNAL/%1/%2").arg(++external).arg(QFileInfo(path).fileName());
+    return relative;
+}
+
+QString copyBeforeUpgrade(const QString &workDir, const std::vector<BackupItem> &items)
+{
+    class Silent : public CopyProgress
+    {
+    public:
+        void file(const QString &, int, int) override {}
+        bool bytes(qint64, qint64) override { return true; }
+    } silent;
+    const QString saves = WorkingFolder::savesDir(workDir);
+    const QString folder = newCopyFolder(saves);
+    try {
+        QDir().mkpath(saves);
+        write(folder, QStringLiteral("upgrade"), QFileInfo(workDir).absoluteFilePath(), items, silent);
+    } catch (const std::exception &e) {
+        throw db::Error(QStringLiteral("Файл не обновлен: не удалось сделать его резервную копию в \"%1\".\n%2")
+                            .arg(saves, userMessage(e)));
+    }
+    return folder;
 }
 
 QStringList prune(const QString &savesDir, int keep)

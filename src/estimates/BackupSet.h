@@ -69,6 +69,16 @@ Description read(const QString &folder);
 // the first that differs or is missing.
 void verify(const QString &folder, const Description &description);
 
+// The name of a file in a copy of the working folder: its path below the folder, or
+// "EXTERNAL/<n>/<file name>" for a file elsewhere (n counts those up).
+QString nameIn(const QString &workDir, const QString &path, int &external);
+
+// The copy made before the programs upgrade an older store or acts file: the files
+// are copied into a new folder beneath SAVES of the working folder (kind "upgrade",
+// not counted by SAVES_KEEP). Throws when the copy cannot be made: no file is
+// upgraded without one.
+QString copyBeforeUpgrade(const QString &workDir, const std::vector<BackupItem> &items);
+
 // Removes the oldest full copies beneath savesDir beyond the newest keep (keep <= 0:
 // none is removed); returns the folders removed.
 QStringList prune(const QString &savesDir, int keep);

@@ -154,6 +154,11 @@ void writeAll(QIODevice &out, const unsigned char *data, qint64 size)
 
 } // namespace
 
+QString ServiceManager::databaseFile(const QString &database)
+{
+    return targetOf(database).path;
+}
+
 void ServiceManager::backup(const ConnectionParams &database, QIODevice &out, const ServiceProgress &progress)
 {
     fb::guarded([&] {

@@ -28,6 +28,9 @@ using ServiceProgress = std::function<bool(qint64 bytes)>;
 // folder it may write to.
 namespace ServiceManager {
 
+// The file's path of a database parameter, without the server's "host:".
+QString databaseFile(const QString &database);
+
 // Writes a consistent backup of the database (one snapshot, as gbak makes it,
 // also while others write) to out.
 void backup(const ConnectionParams &database, QIODevice &out, const ServiceProgress &progress);
