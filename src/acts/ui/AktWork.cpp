@@ -192,7 +192,7 @@ void TfrmAktWork::openWork(const db::ConnectionParams &workParams)
 {
     db::ConnectionParams params = workParams;
     params.database = m_info.stDir;
-    m_work = ConnectAktWork(params, m_ui);
+    m_work = ConnectAktWork(params, m_ui, m_info.WorkingDir);
     if (!m_work || !m_dm.ibdbSprav())
         return;
     guarded(m_ui, [&] {

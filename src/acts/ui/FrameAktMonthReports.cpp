@@ -3,6 +3,7 @@
 #include "acts/ui/FrameAktMonth.h"
 #include "common/ErrorBoundary.h"
 #include "estimates/GlobalVar.h"
+#include "reports/AllForms.h"
 #include "reports/F3Reports.h"
 #include "reports/F5Report.h"
 #include "reports/MatReports.h"
@@ -77,16 +78,15 @@ void TfrmAktMonth::countMex()
 
 void TfrmAktMonth::countAll()
 {
-    // One failure is told once: the forms after it would fail for the same reason.
+    // Without the month's totals the forms would show the old ones.
     if (!countItog())
         return;
     const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
-    const bool showRazdel = ReadShowRazdel(m_stroy.WorkingDir);
     guarded(m_ui, [&] {
-        ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof);
-        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, showRazdel);
-        CountMat(m_work, place, m_excelInfo, m_kodAkt);
-        CountMex(m_work, place, m_excelInfo, m_kodAkt);
+        const QString failed = AllFormsMessage(
+            CountAllForms(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir)));
+        if (!failed.isEmpty())
+            m_ui.error(failed);
     });
     m_materials->reload();
     CheckResultFiles();

@@ -205,6 +205,25 @@ TEST(FrameAktMonth, AllFormsAreWrittenAndTheirButtonsOpenThem)
     EXPECT_EQ(opened.paths.first(), GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF3));
 }
 
+TEST(FrameAktMonth, AllFormsAreMadeDespiteAMissingTemplateAndItIsNamedOnce)
+{
+    MonthView v;
+    ReportTemplates::install(v.folder.file("EXCEL"));
+    ASSERT_TRUE(QFile::remove(v.folder.file("EXCEL/Ф3.xls")));
+    v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
+    v.frame->actCopyKolSmeta->trigger();
+
+    v.frame->butCountAll->trigger();
+    ASSERT_EQ(v.ui.texts().size(), 1) << v.ui.texts().join('\n').toStdString();
+    EXPECT_EQ(v.ui.texts().first(), "Не записаны формы: Ф3.\nОшибка создания файла.\n"
+                                     "Если файл открыт Microsoft Excel, закройте файл для пересчета.");
+    EXPECT_EQ(v.ui.messages.front().icon, UserInteraction::Icon::Error);
+    for (QPushButton *view : {v.frame->butF5View, v.frame->butMatView, v.frame->butMexView})
+        EXPECT_TRUE(view->isEnabled()) << view->objectName().toStdString();
+    EXPECT_FALSE(v.frame->butF3View->isEnabled());
+    EXPECT_EQ(v.frame->dbgrNakopMat->model()->rowCount(), 3);
+}
+
 // Each view button has its PDF button beside it, enabled with it; without LibreOffice
 // the PDF button names the package to install, opens nothing and keeps the form.
 TEST(FrameAktMonth, PdfButtonsFollowTheirFormsAndNameTheMissingPackage)
