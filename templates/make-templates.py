@@ -2,7 +2,8 @@
 # Writes the report templates of templates/EXCEL: Excel web pages in Windows-1251
 # that Excel and LibreOffice Calc both read. Edit the layout here and run it again.
 # The visible columns add up to no more than the page's width within its margins
-# (landscape A4: 1045 pixels, portrait: 715), so every form prints at full size.
+# (landscape A4: 1045 pixels, portrait: 715), so every form prints at full size;
+# a total column holds a bold amount of 13 digits with its separators.
 # What each program takes from a page:
 # - Excel: the styles (widths of <col>, wrap, number formats, borders, page set-up
 #   in @page and x:WorksheetOptions, print titles in x:ExcelName).
@@ -205,7 +206,7 @@ def act_header(span, what):
         line("по смете: $SM_NAME$", span, 'subtitle') + line("", span)
 
 # ---------- F5
-f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8, "выполненных работ за") + \
+f5 = head('landscape', cols([40, 80, 420, 55, 65, 85, 125, 140]) + act_header(8, "выполненных работ за") + \
     titled(row([('head', h) for h in ["№ п/п", "Шифр", "Наименование работ и затрат", "Ед. изм.", "Норма расхода", "Кол-во", "Цена, сум", "Сумма, сум"]])) + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', ''), ('razdel', ''), ('razdel', '$RAZDEL_NAME$'), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', '')]) + "<!--$END_RAZDEL$-->\n" + \
     "<!--$BEGIN_TABLE$-->\n" + row([('txt bold', '$T_1$'), ('txt bold', '$T_2$'), ('txt bold', '$T_3$'), ('txt', '$T_4$'), ('txt', ''), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
@@ -215,7 +216,7 @@ f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8,
 write_cp1251('Ф5.xls', f5)
 
 # ---------- Мех
-mex = head('portrait', cols([35, 65, 230, 75, 40, 40, 110, 120]) + act_header(8, "расхода машин и механизмов за") + \
+mex = head('portrait', cols([35, 65, 220, 75, 40, 40, 110, 130]) + act_header(8, "расхода машин и механизмов за") + \
     titled("<tr>\n" + "".join(cell('head', h) for h in ["№ п/п", "Код ресурса", "Наименование машин и механизмов", "Кол-во, маш.-ч"]) +
            cell('head', "Примечание", " colspan=2") + "".join(cell('head', h) for h in ["Цена, сум", "Сумма, сум"]) + "</tr>\n") + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', '')] * 2 + [('razdel', '$RAZDEL_NAME$')] + [('razdel', '')] * 5) + "<!--$END_RAZDEL$-->\n" + \
@@ -238,9 +239,9 @@ write_cp1251('Труд.xls', trud)
 
 # ---------- the 16 columns of F3 and the materials statement
 HIDDEN = (5, 7, 11, 12, 13)
-W16 = [35, 230, 45, 80, 0, 125, 0, 80, 55, 125, 0, 0, 0, 80, 55, 125]
+W16 = [35, 195, 45, 80, 0, 140, 0, 80, 55, 140, 0, 0, 0, 80, 55, 140]
 # the statement's average prices are amounts, F3's shares short numbers
-W16_MAT = [35, 185, 40, 75, 0, 120, 0, 75, 100, 120, 0, 0, 0, 75, 100, 120]
+W16_MAT = [35, 155, 40, 75, 0, 130, 0, 75, 100, 130, 0, 0, 0, 75, 100, 130]
 
 def calc_widths(widths):
     # In Calc each hidden column is as wide as the column it repeats.

@@ -22,6 +22,9 @@ struct FormPageSetup
     int gridFirst = -1, gridLast = -1, gridColumns = 0;
     QList<int> hiddenColumns;
     QList<int> hiddenRows;
+    // Rows whose first cell spans columns (headings, the amount in words): Calc gives
+    // a merged cell no more height for wrapped text, so its text is kept on one line.
+    QList<int> spanningRows;
 };
 
 FormPageSetup ReadFormPageSetup(const QString &html);

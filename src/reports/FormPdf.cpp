@@ -30,7 +30,8 @@ const QString NotInstalled =
 // Opens each form of the job file as a web page, applies its page set-up and
 // stores its PDF; a form that fails is skipped, the others go on. The fields of a
 // line: form URL, PDF URL, landscape, pages wide, pages tall, first and last title
-// row, first and last grid row, grid columns, hidden columns, hidden rows, margins.
+// row, first and last grid row, grid columns, hidden columns, hidden rows, margins,
+// rows whose first cell spans columns.
 const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Dim sfa As Object, inp As Object
     On Error GoTo Done
@@ -41,7 +42,7 @@ const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Do While Not inp.isEOF()
         Dim f As Variant
         f = Split(inp.readLine(), Chr(9))
-        If UBound(f) >= 12 Then ConvertOne(f)
+        If UBound(f) >= 13 Then ConvertOne(f)
     Loop
     inp.closeInput()
 Done:
@@ -105,6 +106,12 @@ Sub ConvertOne(f As Variant)
     area.ParaBottomMargin = 70
     area.Rows.OptimalHeight = True
     Dim items As Variant, i As Long
+    If f(13) <> "" Then
+        items = Split(f(13), ",")
+        For i = 0 To UBound(items)
+            sheet.getCellByPosition(0, CLng(items(i))).IsTextWrapped = False
+        Next i
+    End If
     If f(10) <> "" Then
         items = Split(f(10), ",")
         For i = 0 To UBound(items)
@@ -159,7 +166,8 @@ QString jobLine(const QString &form, const QString &pdf)
                              QString::number(s.gridColumns),
                              numbers(s.hiddenColumns),
                              numbers(s.hiddenRows),
-                             numbers(s.margins)};
+                             numbers(s.margins),
+                             numbers(s.spanningRows)};
     return fields.join(u'\t');
 }
 
