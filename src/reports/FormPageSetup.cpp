@@ -125,7 +125,7 @@ FormPageSetup ReadFormPageSetup(const QString &html)
         }
         const int span = std::max(1, attribute(tag, colspan, 1));
         if (width == 0 && span > 1)
-            setup.spanningRows << row;
+            setup.spanningRows.append({row, span});
         width += span;
         for (const QString &cls : classesOf(tag))
             rowBordered = rowBordered || bordered.contains(cls);

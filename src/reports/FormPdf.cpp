@@ -99,19 +99,15 @@ Sub ConvertOne(f As Variant)
     Dim used As Object
     used = sheet.createCursor()
     used.gotoEndOfUsedArea(False)
-    Dim area As Object
-    area = sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow)
     ' Printed, wrapped text takes a little more height than Calc measures on screen.
-    area.ParaTopMargin = 35
-    area.ParaBottomMargin = 70
-    area.Rows.OptimalHeight = True
-    Dim items As Variant, i As Long
-    If f(13) <> "" Then
-        items = Split(f(13), ",")
-        For i = 0 To UBound(items)
-            sheet.getCellByPosition(0, CLng(items(i))).IsTextWrapped = False
-        Next i
+    If CLng(f(7)) >= 0 Then
+        Dim table As Object
+        table = sheet.getCellRangeByPosition(0, CLng(f(7)), CLng(f(9)) - 1, CLng(f(8)))
+        table.ParaTopMargin = 35
+        table.ParaBottomMargin = 70
     End If
+    sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
+    Dim items As Variant, i As Long
     If f(10) <> "" Then
         items = Split(f(10), ",")
         For i = 0 To UBound(items)
@@ -122,6 +118,24 @@ Sub ConvertOne(f As Variant)
         items = Split(f(11), ",")
         For i = 0 To UBound(items)
             sheet.Rows.getByIndex(CLng(items(i))).IsVisible = False
+        Next i
+    End If
+    ' A merged cell gets no height for its wrapped text: its row is made as tall as the
+    ' lines the text takes at about two millimetres a character.
+    If f(13) <> "" Then
+        items = Split(f(13), ",")
+        For i = 0 To UBound(items)
+            Dim spec As Variant, wide As Long, c As Long, lines As Long, height As Long
+            spec = Split(items(i), ":")
+            wide = 0
+            For c = 0 To CLng(spec(1)) - 1
+                If sheet.Columns.getByIndex(c).IsVisible Then wide = wide + sheet.Columns.getByIndex(c).Width
+            Next c
+            lines = Int(Len(sheet.getCellByPosition(0, CLng(spec(0))).String) * 200 / (wide + 1)) + 1
+            height = lines * 470 + 150
+            If lines > 1 And sheet.Rows.getByIndex(CLng(spec(0))).Height < height Then
+                sheet.Rows.getByIndex(CLng(spec(0))).Height = height
+            End If
         Next i
     End If
     If CLng(f(5)) >= 0 Then
@@ -148,6 +162,14 @@ QString numbers(const QList<int> &values)
     return out.join(u',');
 }
 
+QString spans(const QList<std::pair<int, int>> &rows)
+{
+    QStringList out;
+    for (const auto &[row, columns] : rows)
+        out << QStringLiteral("%1:%2").arg(row).arg(columns);
+    return out.join(u',');
+}
+
 QString jobLine(const QString &form, const QString &pdf)
 {
     QFile file(form);
@@ -167,7 +189,7 @@ QString jobLine(const QString &form, const QString &pdf)
                              numbers(s.hiddenColumns),
                              numbers(s.hiddenRows),
                              numbers(s.margins),
-                             numbers(s.spanningRows)};
+                             spans(s.spanningRows)};
     return fields.join(u'\t');
 }
 
