@@ -121,7 +121,7 @@ Sub ConvertOne(f As Variant)
         Next i
     End If
     ' A merged cell gets no height for its wrapped text: its row is made as tall as the
-    ' lines the text takes at about two millimetres a character.
+    ' lines the text takes at two and a half millimetres a character (a bold capital).
     If f(13) <> "" Then
         items = Split(f(13), ",")
         For i = 0 To UBound(items)
@@ -131,7 +131,7 @@ Sub ConvertOne(f As Variant)
             For c = 0 To CLng(spec(1)) - 1
                 If sheet.Columns.getByIndex(c).IsVisible Then wide = wide + sheet.Columns.getByIndex(c).Width
             Next c
-            lines = Int(Len(sheet.getCellByPosition(0, CLng(spec(0))).String) * 200 / (wide + 1)) + 1
+            lines = Int((Len(sheet.getCellByPosition(0, CLng(spec(0))).String) * 250 + wide) / (wide + 1))
             height = lines * 470 + 150
             If lines > 1 And sheet.Rows.getByIndex(CLng(spec(0))).Height < height Then
                 sheet.Rows.getByIndex(CLng(spec(0))).Height = height
