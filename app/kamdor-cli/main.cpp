@@ -16,12 +16,18 @@ QMap<QString, VerbEntry> &verbTable()
     return table;
 }
 
+// The commands and their usage; asked for with --help, to standard output.
+static void printUsage(QTextStream &stream)
+{
+    stream << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА] [--help]\n";
+    for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
+        stream << "  " << it.key() << ' ' << it->usage << '\n';
+    stream.flush();
+}
+
 static int usage()
 {
-    cliErr() << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА] [--help]\n";
-    for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
-        cliErr() << "  " << it.key() << ' ' << it->usage << '\n';
-    cliErr().flush();
+    printUsage(cliErr());
     return 2;
 }
 
@@ -34,6 +40,10 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
     const QString verb = args.takeFirst();
+    if (verb == u"--help" || verb == u"-h") {
+        printUsage(cliOut());
+        return 0;
+    }
     const auto it = verbTable().constFind(verb);
     if (it == verbTable().cend())
         return usage();
