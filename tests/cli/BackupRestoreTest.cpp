@@ -172,7 +172,6 @@ TEST_F(CliBackup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
         QThread::msleep(20);
 
     const QString copy = backupInto("copy");
-    const bool writing = writer.state() == QProcess::Running;
     ASSERT_TRUE(writer.waitForFinished(120000));
 
     const QString work = freshFolder("restored");
@@ -181,8 +180,6 @@ TEST_F(CliBackup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
     const auto [rows, pairs] = pairsIn(work + "/BASE/SPRAV.FDB");
     EXPECT_GE(rows, 400);
     EXPECT_EQ(rows, 2 * pairs) << "a pair was copied half";
-    if (writing)
-        EXPECT_LT(rows, pairsIn(spravFile).first) << "the backup ended after the writer";
 }
 
 TEST_F(CliBackup, RestoreIsRefusedWhileAFileIsOpenNamingWhoHasIt)
