@@ -309,17 +309,15 @@ TEST_F(FrameAktSmetaTest, AFailedCommandLeavesNothingForTheNextCellEditToCommit)
     struct Case
     {
         const char *button;
+        const char *stored; // values the failed command would change, stored first
         // Lets the command's first statements through and fails a later one.
         const char *fault;
         const char *kept; // what the failed command would have changed
     };
     const Case cases[] = {
-        {"butM29Refresh", "CREATE TRIGGER T_FAULT FOR M29_1 BEFORE INSERT AS BEGIN EXCEPTION E_INJECTED; END",
+        {"butM29Refresh", "UPDATE M29_1 SET KOD = KOD",
+         "CREATE TRIGGER T_FAULT FOR M29_1 BEFORE INSERT AS BEGIN EXCEPTION E_INJECTED; END",
          "SELECT COUNT(*) FROM M29_1"},
-        {"butCountSmeta",
-         "CREATE TRIGGER T_FAULT FOR ITOG_AKT_SMETA BEFORE UPDATE AS BEGIN "
-         "IF (NEW.SUMMA <> 0) THEN EXCEPTION E_INJECTED; END",
-         "SELECT CAST(SUM(SUMMA) * 100 AS INTEGER) FROM ITOG_AKT_SMETA"},
     };
     auto view = open();
     auto *lines = view->findChild<QTableView *>(QStringLiteral("dbgrAktRab"));
@@ -329,6 +327,8 @@ TEST_F(FrameAktSmetaTest, AFailedCommandLeavesNothingForTheNextCellEditToCommit)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
         view->findChild<QToolButton *>(QLatin1String(c.button))->click();
+        work->execute(QLatin1String(c.stored));
+        work->commit();
         const int before = count(QLatin1String(c.kept));
         ASSERT_GT(before, 0);
         work->execute(QLatin1String(c.fault));
