@@ -123,6 +123,7 @@ protected:
         work->execute(QStringLiteral("INSERT INTO NAKOP_MAT (KOD, KOD_AKT, KOD_MONTH, KOD_AKT_MAT, KODR, KOL, PRICE) "
                                      "VALUES (NEXT VALUE FOR GEN_NAKOP_MAT_ID, ?, ?, 77, '101010', ?, ?)"),
                       {int32_t(akt), int32_t(monthCode), kol, price});
+        work->commit();
     }
 };
 

@@ -251,6 +251,7 @@ TEST_F(SendToAktsTest, SendingAgainKeepsTheRecordedActsWhenTheUserAgrees)
         auto work = db::Connection::open({file});
         work->execute("INSERT INTO AKT (KOD, NUM, NAME) VALUES (1, '1', 'ЯНВАРЬ')");
         work->commit();
+        work->commit();
     }
     const QByteArray recorded = fileHash(file);
     ui.messages.clear();
