@@ -62,7 +62,7 @@ M29FillResult FillM29(db::Connection &work, int kodAktSmeta)
         QStringLiteral("INSERT INTO M29_1 (KOD, KOD_AKT_SMETA, KOD_STROKA, NAME_WORK_MAT, KODV, GAUGE_NAME, "
                        "NORMA_RASHOD, KOD_RASHOD, KOL_RABOT) VALUES (NEXT VALUE FOR GEN_M29_1_ID, ?, ?, ?, ?, ?, ?, ?, ?)"));
     db::Statement selectRes = work.prepare(
-        QStringLiteral("SELECT KODR, NAME, KODV, KODI, RASHOD FROM AKT_RES WHERE KOD_AKT_RAB = ? ORDER BY KOD"));
+        QStringLiteral("SELECT KODR, NAME, KODV, KODI, RASHOD FROM AKT_RES WHERE KOD_AKT_RAB = ? ORDER BY KOD + 0"));
 
     db::Cursor lines = work.query(QStringLiteral("SELECT KOD, NUM, NAME, KODV, KODI, KOL FROM AKT_RAB "
                                                  "WHERE KOD_AKT_SMETA = ? ORDER BY KOD"),
