@@ -53,9 +53,10 @@ std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOpt
 {
     const AktRow akt = ReadAktRow(work, kodAkt);
     std::unordered_map<int, double> before;
-    // From the estimate's earlier acts to their lines: an IN over the acts would read every month's lines.
+    // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
+    // over the acts, or the engine's own order on a large file, would read every month's lines.
     db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
-                                             "N.KOD_AKT = A.KOD WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
+                                             "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
                                              "GROUP BY N.KOD_AKT_RAB"),
                               {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
     while (c.next())

@@ -14,7 +14,7 @@ AktNakopWriter::AktNakopWriter(db::Connection &work, const AktCalendar &calendar
       m_insertRes(work.prepare(QStringLiteral(
           "INSERT INTO NAKOP_RES (KOD, KOD_NAKOP_RAB, KOD_AKT_RES, KOD_AKT_MAT, RASHOD, PRICE, SUMMA) "
           "SELECT NEXT VALUE FOR GEN_NAKOP_RES_ID, N.KOD, S.KOD, S.KOD_AKT_MAT, 0, S.PRICE, 0 "
-          "FROM NAKOP_RAB N JOIN AKT_RAB R ON R.KOD = N.KOD_AKT_RAB JOIN AKT_RES S ON S.KOD_AKT_RAB = R.KOD "
+          "FROM NAKOP_RAB N JOIN AKT_RAB R ON R.KOD = N.KOD_AKT_RAB + 0 JOIN AKT_RES S ON S.KOD_AKT_RAB = R.KOD + 0 "
           "WHERE N.KOD_AKT = ? ORDER BY R.NUM, R.KOD, S.KOD"))),
       // A join from the act's lines; a subquery per resource row would read every month's resources.
       m_deleteRes(work.prepare(QStringLiteral("MERGE INTO NAKOP_RES S USING (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?) N "

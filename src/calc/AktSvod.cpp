@@ -19,13 +19,13 @@ const QString kName = QStringLiteral("CAST(SUBSTRING(%1.NAME FROM 1 FOR 512) AS 
 using MonthKey = QPair<int, int>;
 using MonthValues = QHash<MonthKey, SvodMonthValues>;
 
-// "+ 0": the estimate's rows are sorted once read; ordered by the key index, the engine
-// would walk the rows of every estimate of the project.
+// "+ 0": the joins run from the estimate's acts, and the rows are sorted once read; on a
+// large file the engine would otherwise walk the rows of every estimate of the project.
 MonthValues rabVolumes(db::Connection &work, int kodAktSmeta)
 {
     MonthValues values;
     db::Cursor c = work.query(QStringLiteral("SELECT A.KOD_AKT_MONTH, N.KOD_AKT_RAB, N.KOL, N.PRICE "
-                                             "FROM NAKOP_RAB N JOIN AKT A ON A.KOD = N.KOD_AKT "
+                                             "FROM AKT A JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
                                              "WHERE A.KOD_AKT_SMETA = ? ORDER BY N.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {
@@ -44,8 +44,8 @@ MonthValues resVolumes(db::Connection &work, int kodAktSmeta)
 {
     MonthValues values;
     db::Cursor c = work.query(QStringLiteral("SELECT A.KOD_AKT_MONTH, S.KOD_AKT_RES, S.RASHOD, S.PRICE, S.SUMMA "
-                                             "FROM NAKOP_RES S JOIN NAKOP_RAB N ON N.KOD = S.KOD_NAKOP_RAB "
-                                             "JOIN AKT A ON A.KOD = N.KOD_AKT "
+                                             "FROM AKT A JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
+                                             "JOIN NAKOP_RES S ON S.KOD_NAKOP_RAB = N.KOD + 0 "
                                              "WHERE A.KOD_AKT_SMETA = ? ORDER BY S.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {

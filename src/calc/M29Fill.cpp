@@ -24,7 +24,7 @@ QHash<QPair<int, int>, double> volumes(db::Connection &work, int kodAktSmeta, in
     QHash<QPair<int, int>, double> out;
     db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, M.KOD_MONTH, N.KOL FROM AKT A "
                                              "JOIN AKT_MONTH M ON M.KOD = A.KOD_AKT_MONTH "
-                                             "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD "
+                                             "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
                                              "WHERE A.KOD_AKT_SMETA = ? AND M.KOD_YEAR = ? ORDER BY N.KOD + 0"),
                               {int32_t(kodAktSmeta), int32_t(yearCode)});
     while (c.next()) {

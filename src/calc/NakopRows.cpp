@@ -119,8 +119,9 @@ std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopRe
     if (!options.resources || rows.empty())
         return rows;
     // From the act's lines to their resources: the resources of other months are never read.
+    // "N.KOD + 0" keeps that order on a large file, whose fresh indexes carry no statistics.
     db::Cursor r = work.query(
-        resSelect(options.names, QStringLiteral("NAKOP_RAB N JOIN NAKOP_RES S ON S.KOD_NAKOP_RAB = N.KOD")) +
+        resSelect(options.names, QStringLiteral("NAKOP_RAB N JOIN NAKOP_RES S ON S.KOD_NAKOP_RAB = N.KOD + 0")) +
             QStringLiteral("WHERE N.KOD_AKT = ?%1 ORDER BY S.KOD_NAKOP_RAB, S.KOD").arg(only),
         params);
     while (r.next()) {
