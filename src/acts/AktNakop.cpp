@@ -18,7 +18,7 @@ AktNakopWriter::AktNakopWriter(db::Connection &work, const AktCalendar &calendar
           "WHERE N.KOD_AKT = ? ORDER BY R.NUM, R.KOD, S.KOD"))),
       // A join from the act's lines; a subquery per resource row would read every month's resources.
       m_deleteRes(work.prepare(QStringLiteral("MERGE INTO NAKOP_RES S USING (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?) N "
-                                              "ON S.KOD_NAKOP_RAB = N.KOD WHEN MATCHED THEN DELETE"))),
+                                              "ON S.KOD_NAKOP_RAB = N.KOD + 0 WHEN MATCHED THEN DELETE"))),
       m_deleteRab(work.prepare(QStringLiteral("DELETE FROM NAKOP_RAB WHERE KOD_AKT = ?"))),
       m_deleteMat(work.prepare(QStringLiteral("DELETE FROM NAKOP_MAT WHERE KOD_AKT = ?"))),
       m_deleteItog(work.prepare(QStringLiteral("DELETE FROM ITOG_NAKOP WHERE KOD_AKT = ?")))
