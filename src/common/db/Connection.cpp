@@ -4,6 +4,7 @@
 #include "common/db/FbApi.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
+#include "common/db/StatementLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,6 +163,7 @@ void Connection::startTransaction()
 
 Statement Connection::prepare(const QString &sql)
 {
+    StatementLog::note(sql);
     return fb::guarded([&] {
         fb::Status st;
         IStatement *stmt = m_attachment->prepare(st.get(), m_transaction, 0, sql.toUtf8().constData(),
