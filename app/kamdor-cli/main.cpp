@@ -7,6 +7,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/ProcessSignals.h"
+#include "CliSignals.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +35,7 @@ static int usage()
 int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
-    ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
+    ProcessSignals::install(onCliSignal);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

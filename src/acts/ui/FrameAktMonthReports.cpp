@@ -9,6 +9,7 @@
 #include "reports/MatReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ui/OpenResult.h"
+#include "reports/ui/PdfButton.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -27,6 +28,9 @@ void TfrmAktMonth::buildResultPanel(QWidget *host)
         b->setToolTip(QString::fromUtf8(hint));
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] { openResult(kind); });
+        row->addWidget(MakePdfButton(
+            b, QLatin1String(name).replace(QLatin1String("View"), QLatin1String("Pdf")),
+            [this, kind] { return GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind); }, m_ui));
         return b;
     };
     butF5View = button("butF5View", "Файл Ф5", "Открыть файл Ф5", ReportF5);
