@@ -3,6 +3,7 @@
 #include "acts/AlterWork.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
+#include "common/db/RoleRights.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &param
     try {
         auto work = db::Connection::open(params);
         AddUpdates(*work);
+        db::rolerights::grantMissingIfAllowed(*work, params);
         work.reset();
         return db::Connection::open(params);
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include "common/IniFile.h"
 #include "common/RegionalSettings.h"
 #include "common/UserInteraction.h"
+#include "common/ui/ServerLogin.h"
 #include "common/ui/SignalClosing.h"
 #include "common/ui/StatusInteraction.h"
 #include "common/ui/WidgetInteraction.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSplitter>
@@ -131,6 +134,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
 
 int runVerdixWindow(const QString &workDir)
 {
+    // The tool works without the estimate store, so giving up the login only leaves it out.
+    const QString store = QDir(workDir).filePath(QStringLiteral("BASE/SMETA.FDB"));
+    if (QFile::exists(store)) {
+        WidgetInteraction login;
+        logInToServer(GlobalRec::iniPath(workDir), store, login);
+    }
     const IniFile ini(GlobalRec::iniPath(workDir));
     applyRegionalSettings(ini);
     GlobalRec settings = GlobalRec::read(workDir);
