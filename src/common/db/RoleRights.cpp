@@ -20,6 +20,12 @@ QStringList lacking(Connection &connection, const QString &role, const QString &
     return names;
 }
 
+bool hasRole(Connection &connection, const QString &role)
+{
+    Cursor c = connection.query(QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"), {role});
+    return c.next();
+}
+
 } // namespace
 
 bool mayGrant(Connection &connection)
@@ -33,10 +39,7 @@ bool mayGrant(Connection &connection)
 void grantMissing(Connection &connection, const QString &role)
 {
     const QString name = checkedIdentifier(role).toUpper();
-    Cursor exists = connection.query(QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"), {name});
-    const bool haveRole = exists.next();
-    exists.close();
-    if (!haveRole) {
+    if (!hasRole(connection, name)) {
         connection.execute(QStringLiteral("CREATE ROLE %1").arg(name));
         connection.commitRetaining();
     }
@@ -72,10 +75,8 @@ void grantTo(Connection &connection, const QString &role, const QString &user)
 
 void revokeFrom(Connection &connection, const QString &role, const QString &user)
 {
-    Cursor exists = connection.query(QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"), {role.toUpper()});
-    if (!exists.next())
+    if (!hasRole(connection, role.toUpper()))
         return;
-    exists.close();
     connection.execute(QStringLiteral("REVOKE %1 FROM %2").arg(checkedIdentifier(role), checkedIdentifier(user)));
     connection.commitRetaining();
 }

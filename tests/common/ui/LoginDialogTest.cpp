@@ -1,6 +1,9 @@
 #include "ScopedEnvironment.h"
+#include "SessionKeyring.h"
 #include "TempFolder.h"
 #include "common/IniFile.h"
+#include "common/db/DatabaseSettings.h"
+#include "common/db/PasswordKeyring.h"
 #include "common/ui/LoginDialog.h"
 #include "common/ui/ServerLogin.h"
 #include "common/ui/WidgetInteraction.h"
@@ -111,4 +114,31 @@ TEST(ServerLogin, EmbeddedAndOlderFilesStartWithoutTheDialog)
         EXPECT_EQ(readBytes(ini), settings);
     }
     EXPECT_FALSE(dialogShown);
+}
+
+// With a keyring, the window offers to move an older file's password there: agreed to,
+// the password leaves the settings file (nothing else of it changes) for the keyring.
+TEST(ServerLogin, MovesAnOlderFilesPasswordIntoTheKeyring)
+{
+    SessionKeyring session;
+    if (!session.failure().isEmpty())
+        GTEST_SKIP() << session.failure().toStdString() << " (scripts/install-deps installs gnome-keyring)";
+    TempFolder dir;
+    const QString ini = dir.file("kamdor.ini");
+    writeBytes(ini, "[CONFIG]\nDB_SERVER=127.0.0.1/1\nDB_USER=ERIK\nDB_PASSWORD=old secret\nSHOW_RAZDEL_AKT=1\n");
+    WidgetInteraction ui;
+    QString question;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == "Да")
+                b->click();
+    });
+    EXPECT_TRUE(logInToServer(ini, dir.file("BASE/SMETA.FDB"), ui));
+    EXPECT_TRUE(question.contains("открытым текстом")) << question.toStdString();
+    EXPECT_EQ(readBytes(ini), "[CONFIG]\nDB_SERVER=127.0.0.1/1\nDB_USER=ERIK\nSHOW_RAZDEL_AKT=1\n");
+    EXPECT_EQ(keyring::readPassword("127.0.0.1/1", "ERIK"), QString("old secret"));
+    const ScopedEnvironment environment{{"ISC_USER", {}}, {"ISC_PASSWORD", {}}};
+    EXPECT_EQ(databaseParams(IniFile(ini), "/data/SMETA.FDB").password, "old secret");
+    keyring::deletePassword("127.0.0.1/1", "ERIK");
 }
