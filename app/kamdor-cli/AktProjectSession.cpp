@@ -17,7 +17,7 @@ bool AktProjectSession::open(const CliArgs &args)
         }))
         return false;
     const IniFile ini(WorkingFolder::iniPath(args.workDir()));
-    work = ConnectAktWork(databaseParams(ini, stroyka.BASE_FILE), ui);
+    work = ConnectAktWork(databaseParams(ini, stroyka.BASE_FILE), ui, args.workDir());
     if (!work)
         return false;
     return guarded(ui, [&] { calendar = AktCalendar::read(*dm.ibdbSprav()); });

@@ -71,7 +71,8 @@ MonthProject openMonthProject(const CliArgs &args, UserInteraction &ui)
     const AktStroykaRow row = AktRegister::find(*dm.ibdbSmeta(), QString::number(kod));
     MonthProject project;
     project.koof = ReadAktKoof(*dm.ibdbSmeta(), kod);
-    project.work = ConnectAktWork(databaseParams(IniFile(WorkingFolder::iniPath(args.workDir())), row.BASE_FILE), ui);
+    project.work = ConnectAktWork(databaseParams(IniFile(WorkingFolder::iniPath(args.workDir())), row.BASE_FILE), ui,
+                                  args.workDir());
     if (!project.work)
         throw AppError(QStringLiteral("Ошибка соединения с базой данных WORK.FDB"));
     return project;

@@ -7,15 +7,16 @@
 #include "common/db/Statement.h"
 #include "estimates/GlobalVar.h"
 #include "reports/F3Reports.h"
+#include "reports/FormPdf.h"
 #include "reports/F5Report.h"
 #include "reports/MatReports.h"
 #include "reports/TrudReport.h"
 
 namespace {
 
-const char *const usage = "report f3|f5|mat|mex --akt-stroyka КОД --akt КОД\n"
-                          "       kamdor-cli report f3-obekt --akt-stroyka КОД --obekt КОД --month-key КОД\n"
-                          "       kamdor-cli report f3-stroyka|trud --akt-stroyka КОД --month-key КОД";
+const char *const usage = "report f3|f5|mat|mex --akt-stroyka КОД --akt КОД [--pdf]\n"
+                          "       kamdor-cli report f3-obekt --akt-stroyka КОД --obekt КОД --month-key КОД [--pdf]\n"
+                          "       kamdor-cli report f3-stroyka|trud --akt-stroyka КОД --month-key КОД [--pdf]";
 
 AktObektInfoRec readObekt(db::Connection &work, int kod)
 {
@@ -102,15 +103,22 @@ int report(const CliArgs &args)
     if (!done)
         return 1;
     cliOut() << written << '\n';
+    if (!args.has(QStringLiteral("--pdf")))
+        return 0;
+    cliOut().flush();
+    QStringList pdf;
+    if (!guarded(session.ui, [&] { pdf = WriteFormPdfs({written}, session.ui); }))
+        return 1;
+    cliOut() << pdf.join(u'\n') << '\n';
     return 0;
 }
 
 const VerbRegistration registration("report",
                                     "f3|f5|mat|mex --akt-stroyka КОД --akt КОД | f3-obekt --akt-stroyka КОД "
                                     "--obekt КОД --month-key КОД | f3-stroyka|trud --akt-stroyka КОД --month-key КОД"
-                                    "   печатная форма в папку RESULT (Ф3 со счетом-фактурой, Ф5, справка по "
+                                    " [--pdf]   печатная форма в папку RESULT (Ф3 со счетом-фактурой, Ф5, справка по "
                                     "материалам, по механизмам, Ф3 объекта и стройки, свод затрат труда); "
-                                    "выводит путь файла",
-                                    {}, report);
+                                    "выводит путь файла; --pdf: и ее PDF рядом (LibreOffice)",
+                                    {QStringLiteral("--pdf")}, report);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/ProcessSignals.h"
+#include "CliSignals.h"
 
 #include <QCoreApplication>
 
@@ -16,24 +17,34 @@ QMap<QString, VerbEntry> &verbTable()
     return table;
 }
 
+// The commands and their usage; asked for with --help, to standard output.
+static void printUsage(QTextStream &stream)
+{
+    stream << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА] [--help]\n";
+    for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
+        stream << "  " << it.key() << ' ' << it->usage << '\n';
+    stream.flush();
+}
+
 static int usage()
 {
-    cliErr() << "Использование: kamdor-cli КОМАНДА [параметры] [--workdir ПАПКА] [--help]\n";
-    for (auto it = verbTable().cbegin(); it != verbTable().cend(); ++it)
-        cliErr() << "  " << it.key() << ' ' << it->usage << '\n';
-    cliErr().flush();
+    printUsage(cliErr());
     return 2;
 }
 
 int main(int argc, char **argv)
 {
     db::prepareFirebirdRoot();
-    ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
+    ProcessSignals::install(onCliSignal);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();
     const QString verb = args.takeFirst();
+    if (verb == u"--help" || verb == u"-h") {
+        printUsage(cliOut());
+        return 0;
+    }
     const auto it = verbTable().constFind(verb);
     if (it == verbTable().cend())
         return usage();

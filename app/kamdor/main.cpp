@@ -12,9 +12,39 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// --help and --version are answered before any window exists, so also without a display.
+bool answeredWithoutWindow(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "-?") {
+            std::fputs("Использование: kamdor [--workdir ПАПКА]\n"
+                       "Сметы и акты выполненных работ.\n\n"
+                       "  --workdir ПАПКА  рабочая папка (по умолчанию текущая)\n"
+                       "  -v, --version    версия программы\n"
+                       "  -h, --help       эта справка\n",
+                       stdout);
+            return true;
+        }
+        if (arg == "--version" || arg == "-v") {
+            std::printf("%s %s\n", kProgramName, kProgramVersion);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (answeredWithoutWindow(argc, argv))
+        return 0;
     db::prepareFirebirdRoot();
     QApplication app(argc, argv);
     closeApplicationOnSignals();
@@ -23,9 +53,6 @@ int main(int argc, char **argv)
     installRussianInterface();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Сметы и акты выполненных работ"));
-    parser.addHelpOption();
-    parser.addVersionOption();
     const QCommandLineOption workDirOption(QStringLiteral("workdir"),
                                            QStringLiteral("Рабочая папка (по умолчанию текущая)."),
                                            QStringLiteral("ПАПКА"));

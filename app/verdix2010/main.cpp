@@ -1,5 +1,5 @@
 #include "BatchMain.h"
-#include "checker/ui/TfmMain.h"
+#include "checker/ui/VerdixStart.h"
 #include "common/ProcessSignals.h"
 #include "common/db/AttachmentRegistry.h"
 #include "common/ui/SignalClosing.h"
@@ -30,6 +30,10 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << BatchOptions::help();
+        return 0;
+    }
     const QString workDir = takeWorkDir(args);
 
     // The batch form needs no display: it is told apart before any window exists.

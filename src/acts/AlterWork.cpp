@@ -10,12 +10,15 @@ namespace {
 class Upgrade
 {
 public:
-    explicit Upgrade(db::Connection &work) : m_work(work) {}
+    // probing: only lists the statements an upgrade would run, changing nothing.
+    explicit Upgrade(db::Connection &work, bool probing = false) : m_work(work), m_probing(probing) {}
 
     void run(const QString &sql)
     {
-        m_work.execute(sql);
-        m_work.commitRetaining();
+        if (!m_probing) {
+            m_work.execute(sql);
+            m_work.commitRetaining();
+        }
         m_ran << sql;
     }
     void addColumn(const QString &table, const QString &column, const QString &definition)
@@ -67,6 +70,7 @@ public:
 
 private:
     db::Connection &m_work;
+    bool m_probing;
     QStringList m_ran;
 };
 
@@ -105,18 +109,8 @@ void alterWork(Upgrade &up)
     up.addColumn(QStringLiteral("AKT"), QStringLiteral("KOL_ROUND"), integer);
 }
 
-} // namespace
-
-QStringList Alter_Work(db::Connection &work)
+void addUpdates(Upgrade &up)
 {
-    Upgrade up(work);
-    alterWork(up);
-    return up.ran();
-}
-
-QStringList AddUpdates(db::Connection &work)
-{
-    Upgrade up(work);
     // Any index on AKT_RAB by the estimate alone, whatever its name, stands for all four.
     if (!up.hasIndexOnlyOn(QStringLiteral("AKT_RAB"), QStringLiteral("KOD_AKT_SMETA"))) {
         up.addIndex(QStringLiteral("AKTRAB_KODAKTSMETA"), QStringLiteral("INDEX %1 ON AKT_RAB (KOD_AKT_SMETA)"));
@@ -131,5 +125,27 @@ QStringList AddUpdates(db::Connection &work)
                     QStringLiteral("INDEX %1 ON ITOG_NAKOP (KOD_AKT, KOD_RAZDEL, TIP_ITOG)"));
     }
     alterWork(up);
+}
+
+} // namespace
+
+QStringList Alter_Work(db::Connection &work)
+{
+    Upgrade up(work);
+    alterWork(up);
     return up.ran();
+}
+
+QStringList AddUpdates(db::Connection &work)
+{
+    Upgrade up(work);
+    addUpdates(up);
+    return up.ran();
+}
+
+bool AddUpdatesPending(db::Connection &work)
+{
+    Upgrade up(work, true);
+    addUpdates(up);
+    return !up.ran().isEmpty();
 }

@@ -17,3 +17,5 @@ QStringList Alter_Work(db::Connection &work);
 
 // The acts workspace's upgrade: its indexes, then Alter_Work.
 QStringList AddUpdates(db::Connection &work);
+// Whether AddUpdates would change the file (it is from an older template); changes nothing.
+bool AddUpdatesPending(db::Connection &work);

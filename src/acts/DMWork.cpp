@@ -1,6 +1,8 @@
 #include "acts/DMWork.h"
 
 #include "acts/AlterWork.h"
+#include "common/db/ServiceManager.h"
+#include "estimates/BackupSet.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 #include "common/db/RoleRights.h"
@@ -76,10 +78,16 @@ void TfmDMWork::CloseIB()
         set->reset();
 }
 
-std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &params, UserInteraction &ui)
+std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &params, UserInteraction &ui,
+                                               const QString &workDir)
 {
     try {
         auto work = db::Connection::open(params);
+        if (!workDir.isEmpty() && AddUpdatesPending(*work)) {
+            const QString file = db::ServiceManager::databaseFile(params.database);
+            int external = 0;
+            BackupSet::copyBeforeUpgrade(workDir, {{params, BackupSet::nameIn(workDir, file, external), file}});
+        }
         AddUpdates(*work);
         db::rolerights::grantMissingIfAllowed(*work, params);
         work.reset();

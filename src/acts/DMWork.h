@@ -39,6 +39,9 @@ private:
 };
 
 // The acts workspace's connection to its project's file: connects, runs
-// AddUpdates and connects again, so that it works on the upgraded schema. Any
-// failure tells "Ошибка соединения с базой данных WORK.FDB" and gives nullptr.
-std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &params, UserInteraction &ui);
+// AddUpdates and connects again, so that it works on the upgraded schema. A file
+// the upgrade would change is first copied into SAVES of workDir (no copy without
+// a working folder). Any failure tells "Ошибка соединения с базой данных WORK.FDB"
+// and gives nullptr.
+std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &params, UserInteraction &ui,
+                                               const QString &workDir = {});

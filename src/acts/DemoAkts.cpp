@@ -62,7 +62,7 @@ void sendDemoProject(const QString &workDir, UserInteraction &ui)
     // Two months of the contract's year are opened, so the acts have something to show.
     auto sprav = db::Connection::open(databaseParams(ini, base + QStringLiteral("/SPRAV.FDB")));
     const AktCalendar calendar = AktCalendar::read(*sprav);
-    auto work = ConnectAktWork(databaseParams(ini, out.row.BASE_FILE), ui);
+    auto work = ConnectAktWork(databaseParams(ini, out.row.BASE_FILE), ui, workDir);
     if (!work)
         throw db::Error(QStringLiteral("Пример не открыт в Актах"));
     for (int month : {1, 2})

@@ -4,16 +4,17 @@
 #include "acts/AlterWork.h"
 #include "acts/DMWork.h"
 #include "acts/WorkTemplate.h"
+#include "common/DatedName.h"
 #include "common/ErrorBoundary.h"
 #include "common/IniFile.h"
 #include "common/UserInteraction.h"
+#include "common/db/Attachments.h"
 #include "common/db/DatabaseSettings.h"
 #include "common/db/RoleRights.h"
 #include "common/db/Statement.h"
 #include "common/db/StoreTransaction.h"
 #include "estimates/WorkingFolder.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,30 +34,12 @@ std::optional<InfoStroykaRec> findStroyka(db::Connection &smeta, int kod)
     return InfoStroykaRec{c.toInt(0), c.toString(1), c.toString(2)};
 }
 
-// WORK_2026-12-13_14-05-09.FDB beside the file, not yet taken.
-QString backupName(const QString &file)
-{
-    const QFileInfo info(file);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString name = info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
-    for (int n = 2; QFile::exists(name); ++n)
-        name = info.dir().filePath(QStringLiteral("%1_%2_%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
-    return name;
-}
-
 // Whether another attachment (an open workspace, another copy of the program, a
 // server's user) has the acts database open: replacing the file under it would lose
 // what it writes. A file that cannot be attached is in nobody's use.
 bool inUse(const db::ConnectionParams &params)
 {
-    try {
-        auto c = db::Connection::open(params);
-        db::Cursor others = c->query(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
-                                                    "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-        return others.next() && others.toInt(0) > 0;
-    } catch (const db::Error &) {
-        return false;
-    }
+    return !db::otherAttachments(params).isEmpty();
 }
 
 // Writes the file's data to the disk before it may take another's place.
@@ -178,7 +161,7 @@ private:
         StoreTransaction registering(m_c.smeta);
         AktRegister::add(m_c.smeta, m_out.row);
         if (resending) {
-            m_out.backup = backupName(m_out.row.BASE_FILE);
+            m_out.backup = datedSibling(m_out.row.BASE_FILE);
             if (!QFile::copy(m_out.row.BASE_FILE, m_out.backup))
                 throw AktSendError(QStringLiteral("Не удалось сохранить копию файла Актов \"%1\"").arg(m_out.backup));
             AktRegister::moveFile(m_c.smeta, m_out.row.BASE_FILE, m_out.backup, m_out.row.KOD);

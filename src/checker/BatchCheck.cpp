@@ -48,6 +48,8 @@ struct Summary
     int lines = 0;
     int differences = 0;
     Money difference;
+    // The grid's footer: the sums of SUMMA, SUMMA_CHECK and SUMMA_DIFFER.
+    Money summa, summaCheck, summaDiffer;
     int baseFailures = 0;
     int positionErrors = 0;
 
@@ -59,6 +61,9 @@ Summary summarise(const SmetaCheck &check, int positionErrors)
     Summary s;
     s.lines = int(check.mtbCheckMath().size());
     for (const CheckMathRow &line : check.mtbCheckMath()) {
+        s.summa += line.SUMMA;
+        s.summaCheck += line.SUMMA_CHECK;
+        s.summaDiffer += line.SUMMA_DIFFER;
         if (line.SUMMA_DIFFER != Money()) {
             ++s.differences;
             s.difference += line.SUMMA_DIFFER;
@@ -118,17 +123,21 @@ public:
                                {"differences", s.differences},
                                {"differenceSum", s.difference.toDouble()},
                                {"baseFailures", s.baseFailures},
-                               {"positionErrors", s.positionErrors}};
+                               {"positionErrors", s.positionErrors},
+                               {"SUMMA", s.summa.toDouble()},
+                               {"SUMMA_CHECK", s.summaCheck.toDouble()},
+                               {"SUMMA_DIFFER", s.summaDiffer.toDouble()}};
             m_out << QJsonDocument(QJsonObject{{"summary", object}}).toJson(QJsonDocument::Compact) << '\n';
         } else {
             m_out << QStringLiteral("# %1: строк %2, с разницей %3 (всего %4), не сошлось с нормативной базой %5, "
-                                    "ошибок в позициях %6\n")
+                                    "ошибок в позициях %6; СУММА %7, ПРОВЕРКА %8, РАЗНИЦА %9\n")
                          .arg(file)
                          .arg(s.lines)
                          .arg(s.differences)
                          .arg(s.difference.toText())
                          .arg(s.baseFailures)
-                         .arg(s.positionErrors);
+                         .arg(s.positionErrors)
+                         .arg(s.summa.toText(), s.summaCheck.toText(), s.summaDiffer.toText());
         }
         m_out.flush();
     }
@@ -143,7 +152,24 @@ private:
 
 QString BatchOptions::usage()
 {
-    return QStringLiteral("Использование: verdix2010 --check ФАЙЛ... [--sheet ЛИСТ] [--round] [--export ПАПКА] [--json]\n");
+    return QStringLiteral("Использование: verdix2010 --check ФАЙЛ... [--sheet ЛИСТ] [--round] [--export ПАПКА] [--json] "
+                          "[--workdir ПАПКА]\n");
+}
+
+QString BatchOptions::help()
+{
+    return QStringLiteral("Использование: verdix2010 [--workdir ПАПКА]\n"
+                          "  окно проверки смет в рабочей папке (по умолчанию текущей)\n"
+                          "       verdix2010 --check ФАЙЛ... [--sheet ЛИСТ] [--round] [--export ПАПКА] [--json] "
+                          "[--workdir ПАПКА]\n"
+                          "  проверка формул и проверка с нормативной базой без окна:\n"
+                          "  --sheet   лист книги (по умолчанию первый)\n"
+                          "  --round   округлять итоги до целых\n"
+                          "  --export  записать EX-<имя>.xlsx в папку (папка создается)\n"
+                          "  --json    строки JSON вместо строк с табуляцией\n"
+                          "  код выхода: 0 расхождений нет, 1 есть расхождения, 2 смету не удалось проверить\n"
+                          "       verdix2010 --help\n"
+                          "  эта справка\n");
 }
 
 std::optional<BatchOptions> BatchOptions::parse(const QStringList &args, QString &error)

@@ -21,6 +21,8 @@ struct BatchOptions
     // for the batch form; std::nullopt when they do not. error is set for wrong usage.
     static std::optional<BatchOptions> parse(const QStringList &args, QString &error);
     static QString usage();
+    // The usage of both forms, for --help.
+    static QString help();
 };
 
 // Exit codes of the batch form.

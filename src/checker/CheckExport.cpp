@@ -1,12 +1,15 @@
 #include "checker/CheckExport.h"
 
 #include "checker/CheckColours.h"
+#include "checker/ExportError.h"
 #include "checker/XlsxTable.h"
 #include "common/UserInteraction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 
@@ -107,28 +110,56 @@ void fill(XlsxTable &sheet, const QString &title, const Table &table, MakeRow ma
     sheet.finish();
 }
 
-// Frees the workbook however the writing leaves: nothing half-written is kept open.
+// A free name beside `path` for the workbook to be written under, the folder made
+// first. Trying a file there keeps the writer library from failing on the folder
+// with its own English message. The trial file goes again, so that the workbook
+// gets the usual permissions.
+QString partFileBeside(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw ExportError(QStringLiteral("Не удалось создать папку %1.").arg(QDir::toNativeSeparators(folder)));
+    QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".EX-XXXXXX.part")));
+    if (!part.open())
+        throw ExportError(QStringLiteral("Нет доступа на запись в папку %1.").arg(QDir::toNativeSeparators(folder)));
+    return part.fileName();
+}
+
+// The workbook is written under a temporary name and takes the place of its file only
+// when complete, so a failure leaves the old file as it was. Freed however the writing
+// leaves.
 class Book
 {
 public:
-    explicit Book(const QString &path) : m_path(path), m_book(newWorkbook(path)) {}
+    explicit Book(const QString &path) : m_path(path), m_part(partFileBeside(path))
+    {
+        try {
+            m_book = newWorkbook(m_part);
+        } catch (...) {
+            QFile::remove(m_part);
+            throw;
+        }
+    }
     ~Book()
     {
-        if (m_book) {
+        if (m_book)
             workbook_close(m_book);
-            QFile::remove(m_path);
-        }
+        QFile::remove(m_part);
     }
     lxw_workbook *get() const { return m_book; }
     void close()
     {
-        lxw_workbook *book = std::exchange(m_book, nullptr);
-        closeWorkbook(book, m_path);
+        closeWorkbook(std::exchange(m_book, nullptr), m_path);
+        // rename() replaces the old file in one step.
+        if (std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
+            throw ExportError(QStringLiteral("Не удалось заменить файл %1: нет доступа или это папка.")
+                                  .arg(QDir::toNativeSeparators(m_path)));
     }
 
 private:
     QString m_path;
-    lxw_workbook *m_book;
+    QString m_part;
+    lxw_workbook *m_book = nullptr;
 };
 
 } // namespace

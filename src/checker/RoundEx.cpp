@@ -1,24 +1,11 @@
 #include "checker/RoundEx.h"
 
-#include <cmath>
-#include <stdexcept>
-
-Money RoundEx(long double r, bool roundSumma)
+Money RoundEx(Money amount, bool roundSumma)
 {
-    // Whole units or hundredths, then ten-thousandths.
-    const long double step = roundSumma ? 1.0L : 0.01L;
-    long double steps = 0;
-    if (roundSumma)
-        steps = std::nearbyintl(r); // the default rounding mode: ties to even
-    else
-        steps = r >= 0 ? std::floor(r * 100.0L + 0.5L) : std::ceil(r * 100.0L - 0.5L);
-    const long double units = steps * step * Money::UnitsPerOne;
-    if (!std::isfinite(units) || std::fabs(units) >= 9.2e18L)
-        throw std::overflow_error("amount out of range");
-    return Money::fromUnits(int64_t(std::llroundl(units)));
+    return roundSumma ? amount.rounded(0, Money::Halves::ToEven) : amount.rounded(2, Money::Halves::AwayFromZero);
 }
 
-long double PriceTimes(Money price, double quantity)
+Money PriceTimes(Money price, double quantity)
 {
-    return (long double)price.units() / Money::UnitsPerOne * quantity;
+    return price.times(Decimal::fromDouble(quantity), 4, Money::Halves::ToEven);
 }

@@ -16,8 +16,9 @@ namespace verdix {
 class TfmDM
 {
 public:
-    // Connects SMETA.FDB in workDir/BASE. On failure tells "Ошибка соединения"
-    // with the reason and that the tool goes on without it; false then.
+    // Connects SMETA.FDB in workDir/BASE. A store that is not there is only said in
+    // the status line; one that fails to open is told as "Ошибка соединения" with the
+    // reason and that the tool goes on without it. False when not connected.
     bool ConnectIB(const IniFile &ini, const QString &workDir, UserInteraction &ui);
     // Connects the normative base the settings name, with its units; a failure is told.
     bool ConnectDB(const IniFile &ini, const QString &workDir, UserInteraction &ui);

@@ -3,6 +3,8 @@
 #include "checker/ExportError.h"
 #include "common/RegionalFormat.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -44,8 +46,22 @@ lxw_workbook *newWorkbook(const QString &path)
 void closeWorkbook(lxw_workbook *book, const QString &path)
 {
     const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        throw ExportError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+    if (error == LXW_NO_ERROR)
+        return;
+    QString reason;
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        reason = QStringLiteral("не хватает памяти");
+        break;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        reason = QStringLiteral("нет доступа к файлу или к папке временных файлов");
+        break;
+    default:
+        reason = QStringLiteral("ошибка записи (код %1), возможно, диск заполнен").arg(int(error));
+    }
+    throw ExportError(QStringLiteral("Не удалось записать файл %1: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
 XlsxTable::XlsxTable(lxw_workbook *book, const char *sheetName, std::array<Column, kColumns> columns,

@@ -55,7 +55,8 @@ private:
     int m_nextRow = 10;
 };
 
-// Writes the workbook to its file and frees it. Throws ExportError.
+// Writes the workbook to the file it was made for and frees it; path is the file
+// a failure names. Throws ExportError.
 void closeWorkbook(lxw_workbook *book, const QString &path);
 // A new workbook for path. Throws ExportError.
 lxw_workbook *newWorkbook(const QString &path);

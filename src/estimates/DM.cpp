@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/RegionalFormat.h"
 #include "common/UserInteraction.h"
+#include "estimates/BackupSet.h"
 #include "estimates/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 
@@ -18,6 +19,7 @@ TfmDM::~TfmDM()
 bool TfmDM::ConnectIB(const QString &workDir)
 {
     DisConnectIB();
+    m_workDir = workDir;
     const IniFile ini(WorkingFolder::iniPath(workDir));
     const QString base = WorkingFolder::baseDir(workDir);
     try {
@@ -31,9 +33,46 @@ bool TfmDM::ConnectIB(const QString &workDir)
     return true;
 }
 
+bool TfmDM::needsAktStroykaUpgrade()
+{
+    return !m_smeta->hasColumn(QStringLiteral("AKT_STROYKA"), QStringLiteral("KOOF"));
+}
+
+bool TfmDM::needsOrganUpgrade()
+{
+    return !m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("BUHGALTER")) ||
+           !m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("NDS_INN"));
+}
+
+bool TfmDM::needsKodrUpgrade(const QString &table)
+{
+    db::Cursor width = m_smeta->query(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                                     "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = 'KODR'"),
+                                      {table});
+    return width.next() && width.toInt(0) < 6;
+}
+
+void TfmDM::copyBeforeUpgrade()
+{
+    const bool smeta = needsAktStroykaUpgrade() || needsKodrUpgrade(QStringLiteral("LOAD_RES")) ||
+                       needsKodrUpgrade(QStringLiteral("SM_RES"));
+    const bool spuser = needsOrganUpgrade();
+    if (!smeta && !spuser)
+        return;
+    const IniFile ini(WorkingFolder::iniPath(m_workDir));
+    std::vector<BackupItem> items;
+    for (const auto &[needed, store] : {std::pair{smeta, "SMETA.FDB"}, std::pair{spuser, "SPUSER.FDB"}}) {
+        const QString path = WorkingFolder::baseDir(m_workDir) + u'/' + QLatin1String(store);
+        if (needed)
+            items.push_back({databaseParams(ini, path), QStringLiteral("BASE/") + QLatin1String(store), path});
+    }
+    BackupSet::copyBeforeUpgrade(m_workDir, items);
+}
+
 bool TfmDM::UpgradeAktStroyka()
 {
-    if (m_smeta->hasColumn(QStringLiteral("AKT_STROYKA"), QStringLiteral("KOOF")))
+    if (!needsAktStroykaUpgrade())
         return false;
     m_smeta->execute(QStringLiteral("ALTER TABLE AKT_STROYKA ADD KOOF BLOB SUB_TYPE 1 SEGMENT SIZE 250"));
     m_smeta->commitRetaining();
@@ -42,6 +81,8 @@ bool TfmDM::UpgradeAktStroyka()
 
 bool TfmDM::UpgradeOrgan()
 {
+    if (!needsOrganUpgrade())
+        return false;
     bool changed = false;
     if (!m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("BUHGALTER"))) {
         m_spuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD BUHGALTER VARCHAR(30)"));
@@ -60,14 +101,8 @@ bool TfmDM::UpgradeKodr()
 {
     bool changed = false;
     for (const char *table : {"LOAD_RES", "SM_RES"}) {
-        db::Cursor width = m_smeta->query(
-            QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
-                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                           "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = 'KODR'"),
-            {QString::fromLatin1(table)});
-        if (!width.next() || width.toInt(0) >= 6)
+        if (!needsKodrUpgrade(QString::fromLatin1(table)))
             continue;
-        width.close();
         m_smeta->execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN KODR TYPE VARCHAR(6)").arg(table));
         m_smeta->commitRetaining();
         m_smeta->execute(QStringLiteral("UPDATE %1 SET KODR = LPAD(KODR, 6, '0') "
@@ -133,6 +168,7 @@ std::vector<std::unique_ptr<DataSet> *> TfmDM::dataSets()
 
 void TfmDM::upgradeStores()
 {
+    copyBeforeUpgrade();
     UpgradeAktStroyka();
     UpgradeOrgan();
     UpgradeKodr();

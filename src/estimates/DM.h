@@ -44,6 +44,7 @@ public:
     bool ConnectIB(const QString &workDir);
     // The schema upgrades of the three stores, in their order: whatever opens a store
     // (the window, every kamdor-cli verb, the demo) runs them right after connecting.
+    // A store that needs one is first copied into SAVES (BackupSet::copyBeforeUpgrade).
     void upgradeStores();
     // Upgrades the stores and opens the datasets.
     void OpenIB();
@@ -92,11 +93,16 @@ public:
     DataSet *ibSPOpred() const { return m_spOpred.get(); }
 
 private:
+    bool needsAktStroykaUpgrade();
+    bool needsOrganUpgrade();
+    bool needsKodrUpgrade(const QString &table);
+    void copyBeforeUpgrade();
     void createDataSets();
     std::vector<std::unique_ptr<DataSet> *> dataSets();
     QString lookupName(db::Connection *connection, const QString &table, const QString &kod);
 
     UserInteraction &m_ui;
+    QString m_workDir;
     std::unique_ptr<db::Connection> m_smeta, m_spuser, m_sprav;
     std::unique_ptr<DataSet> m_stroyka, m_obekt, m_smetaRows, m_smRazdel, m_smSmeta, m_smRes, m_loadSmeta, m_loadRes,
         m_itogSmeta, m_aktStroyka, m_organ, m_dogovor, m_spYear, m_spMonth, m_spItog, m_spOpred;

@@ -3,6 +3,7 @@
 #include "common/UserInteraction.h"
 #include "common/text/TextRoutines.h"
 #include "reports/HtmlCodes.h"
+#include "reports/WebArchive.h"
 #include "reports/Windows1251.h"
 
 #include <QDir>
@@ -106,7 +107,10 @@ QString ReadTemplateText(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportFileError();
-    return normalizedBreaks(Windows1251::decodeTemplate(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (std::optional<QString> page = WebArchivePage(bytes))
+        return normalizedBreaks(*page);
+    return normalizedBreaks(Windows1251::decodeTemplate(bytes));
 }
 
 QString FindWithoutCase(const QString &folder, const QString &relativePath)
@@ -127,7 +131,6 @@ QString FindWithoutCase(const QString &folder, const QString &relativePath)
 
 TResultDoc::TResultDoc(const Form &form, const QString &workDir, const QString &stFile, const ExcelAktInfoRec &info,
                        UserInteraction &ui, const Headers &headers)
-    : m_numAttribute(form.quotedPrintable ? QStringLiteral(" x:num=3D\"") : QStringLiteral(" x:num=\""))
 {
     mPattern = ReadTemplateText(FindWithoutCase(workDir, form.templatePath));
     CorrectPattern();
@@ -226,9 +229,13 @@ QString TResultDoc::filled(const QString &block, const RowValues &values) const
         const bool afterTag = start > 0 && text[start - 1] == u'>';
         if (cell->numeric && afterTag) {
             out += text.mid(done, start - 1 - done);
-            out += m_numAttribute;
-            out += cell->number;
-            out += u"\">";
+            // Excel reads x:num, LibreOffice Calc sdval with its format from sdnum:
+            // both hold the number whatever the reader's regional format.
+            out += QStringLiteral(" x:num=\"%1\" sdval=\"%1\"").arg(cell->number);
+            const qsizetype tagStart = text.lastIndexOf(u'<', start - 1);
+            if (!text.mid(tagStart, start - tagStart).contains(QLatin1String("sdnum"), Qt::CaseInsensitive))
+                out += QLatin1String(" sdnum=\"1033;0;General\"");
+            out += u'>';
         } else {
             out += text.mid(done, start - done);
         }

@@ -40,7 +40,8 @@ public:
     RowValues &all(const QString &name, const QString &value); // through CodeAllToHtml
     RowValues &cyr(const QString &name, const QString &value); // through CodeCyrToHtml
     // A numeric cell: written right after its cell's opening tag (">$R_5$"), it gets
-    // x:num with the value in full stops, and shows the value through `shownCode`.
+    // x:num and sdval with the value in full stops (and sdnum General when the tag has
+    // no format for Calc), and shows the value through `shownCode`.
     RowValues &number(const QString &name, const QString &value, QString (*shownCode)(const QString &));
 
     const Cell *find(QStringView name) const;
@@ -68,7 +69,6 @@ public:
         QString title;                // $TITLE$
         QString sheetName;            // $SHEET_NAME$
         QString folderError;          // told when the result's folder cannot be made
-        bool quotedPrintable = false; // the template is a web archive: x:num=3D
     };
     using Headers = QList<std::pair<QString, QString>>; // placeholder name, value already encoded
 
@@ -105,12 +105,12 @@ private:
     QString stDocRazdel, stDocTable, stDocResurs, stDocItog;
     QString mPattern; // the template text with "\n" line breaks, later the whole output
     QString stTemp;   // the rows made so far
-    QString m_numAttribute;
     std::unique_ptr<QSaveFile> fFile;
 };
 
 // The text of a template file: Windows-1251 unless it begins with a byte-order mark,
-// every line break as "\n". Throws ReportFileError when it cannot be read.
+// every line break as "\n"; of a web archive its HTML page. Throws ReportFileError
+// when it cannot be read.
 QString ReadTemplateText(const QString &path);
 
 // The full path of a file beneath a folder whose path is compared without regard to

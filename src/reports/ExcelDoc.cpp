@@ -113,7 +113,7 @@ RowValues f3Row(const F3Columns &col, int kind, QString (*shown)(const QString &
 
 TResultDocF3::TResultDocF3(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                            UserInteraction &ui)
-    : TResultDoc({QStringLiteral("EXCEL/Ф3.xls"), QStringLiteral("АКТ"), QStringLiteral("Ф3"), FolderErrorF3, true},
+    : TResultDoc({QStringLiteral("EXCEL/Ф3.xls"), QStringLiteral("АКТ"), QStringLiteral("Ф3"), FolderErrorF3},
                  workDir, stFile, recInfo, ui, f3Headers(recInfo))
 {
 }
@@ -130,8 +130,7 @@ void TResultDocF3::Print_Summa(const QString &Summa)
 
 TResultDocMatF3::TResultDocMatF3(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                                  UserInteraction &ui)
-    : TResultDoc({QStringLiteral("EXCEL/Ф3_мат.xls"), QStringLiteral("МАТЕРИАЛЫ"), QStringLiteral("МАТ"), FolderErrorF3,
-                  false},
+    : TResultDoc({QStringLiteral("EXCEL/Ф3_мат.xls"), QStringLiteral("МАТЕРИАЛЫ"), QStringLiteral("МАТ"), FolderErrorF3},
                  workDir, stFile, recInfo, ui, {{QStringLiteral("STR_NAME"), CodeAllToHtml(recInfo.StrName)}})
 {
 }
@@ -143,7 +142,7 @@ void TResultDocMatF3::Print_MatF3(const F3Columns &columns, int FontType)
 
 TResultDocF5::TResultDocF5(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                            UserInteraction &ui)
-    : TResultDoc({QStringLiteral("Excel/Ф5.xls"), QStringLiteral("АКТ"), QStringLiteral("Ф5"), FolderError, false},
+    : TResultDoc({QStringLiteral("Excel/Ф5.xls"), QStringLiteral("АКТ"), QStringLiteral("Ф5"), FolderError},
                  workDir, stFile, recInfo, ui, actHeaders(recInfo))
 {
 }
@@ -181,7 +180,7 @@ void TResultDocF5::Print_F5(const QString &N, const QString &KodE, const QString
 
 TResultDocMex::TResultDocMex(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                              UserInteraction &ui)
-    : TResultDoc({QStringLiteral("Excel/Мех.xls"), QStringLiteral("АКТ"), QStringLiteral("Мех"), FolderError, false},
+    : TResultDoc({QStringLiteral("Excel/Мех.xls"), QStringLiteral("АКТ"), QStringLiteral("Мех"), FolderError},
                  workDir, stFile, recInfo, ui, actHeaders(recInfo))
 {
 }
@@ -216,7 +215,7 @@ void TResultDocMex::Print_Mex(const QString &N, const QString &KodR, const QStri
 
 TResultDocTrud::TResultDocTrud(const QString &stFile, const ExcelAktInfoRec &recInfo, const QString &workDir,
                                UserInteraction &ui)
-    : TResultDoc({QStringLiteral("Excel/Труд.xls"), QStringLiteral("АКТ"), QStringLiteral("Труд"), FolderError, false},
+    : TResultDoc({QStringLiteral("Excel/Труд.xls"), QStringLiteral("АКТ"), QStringLiteral("Труд"), FolderError},
                  workDir, stFile, recInfo, ui, actHeaders(recInfo))
 {
 }

@@ -14,7 +14,7 @@
 // N, Name, EdIsm, RashodNorm, Rashod, Price, st7 to st15, Summa.
 using F3Columns = std::array<QString, 16>;
 
-// Act F3 with its invoice; the template is a web archive, so x:num is written x:num=3D.
+// Act F3 with its invoice.
 class TResultDocF3 : public TResultDoc
 {
 public:

@@ -7,12 +7,30 @@ namespace {
 // Two decimals, a half away from zero, as the stored money columns hold it.
 Money r2(Money value)
 {
-    return Money::fromDecimal(value.toDecimal());
+    return value.rounded(2, Money::Halves::AwayFromZero);
+}
+
+// factor x base, rounded once from the exact product. The coefficients are typed
+// decimals (0,5 %): they are taken as such, not as their binary values.
+Money r2Times(const Decimal &factor, Money base)
+{
+    return base.times(factor, 2, Money::Halves::AwayFromZero);
 }
 
 Money percentOf(double percent, Money base)
 {
-    return r2(base * (percent / 100.0));
+    Decimal factor = Decimal::fromDouble(percent);
+    factor.scale += 2;
+    return r2Times(factor, base);
+}
+
+// zRisk - 1 in decimals: 1,15 - 1 is 0,15, where binary gives 0,1499999999999999.
+Decimal riskShare(double zRisk)
+{
+    const Decimal risk = Decimal::fromDouble(zRisk);
+    if (risk.scale > 17) // no typed coefficient has so many decimals
+        return Decimal::fromDouble(zRisk - 1);
+    return Decimal{risk.unscaled - Decimal{1, 0}.rescaled(risk.scale), risk.scale};
 }
 
 QString label(const char *text, double coefficient)
@@ -40,7 +58,7 @@ std::array<Money, 13> CountOverheadChain(const ItogAllType &month, const IDataTy
     o[4] = r2(o[3]);
     o[5] = koof.zInsurance != 0 ? percentOf(koof.zInsurance, o[4]) : Money();
     o[6] = o[4] + o[5];
-    o[7] = koof.zRisk != 0 ? r2(o[6] * (koof.zRisk - 1)) : Money();
+    o[7] = koof.zRisk != 0 ? r2Times(riskShare(koof.zRisk), o[6]) : Money();
     o[8] = o[6] + o[7];
     o[9] = koof.zNDS != 0 ? percentOf(koof.zNDS, o[8]) : Money();
     o[10] = o[8] + o[9];

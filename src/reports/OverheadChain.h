@@ -8,7 +8,8 @@
 
 // The surcharges and taxes a month's amount carries on the printed forms: overheads,
 // contractor's costs, insurance, risk, VAT and the customer's costs, each step rounded
-// to two decimals (a half away from zero) and added to what came before.
+// once from its exact product to two decimals (a half away from zero) and added to
+// what came before.
 
 // o0 to o12 of the chain, from the month's totals and the project's coefficients.
 std::array<Money, 13> CountOverheadChain(const ItogAllType &month, const IDataType &koof);

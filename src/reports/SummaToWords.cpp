@@ -108,8 +108,12 @@ QString FractionToText(int n, bool digits, bool dollars)
 QString SummaToWords(bool fractionDigits, bool dollars, Money amount)
 {
     int64_t c = amount.units();
-    if (c < 0 || c >= UnitsPer(1'000'000'000'000))
-        throw AppError(QStringLiteral("Сумма прописью пишется для сумм от 0 до 999 999 999 999,99"));
+    if (c <= -UnitsPer(1'000'000'000'000) || c >= UnitsPer(1'000'000'000'000))
+        throw AppError(QStringLiteral("Сумма прописью пишется для сумм до 999 999 999 999,99 по модулю"));
+    // A correction can leave a month below zero: its amount is written as such.
+    // What shows as zero (less than a тийин) carries no sign.
+    const bool negative = c <= -100;
+    c = c < 0 ? -c : c;
     const bool belowOne = c < Money::UnitsPerOne;
     QString text;
     const std::pair<int64_t, int> groups[] = {
@@ -131,6 +135,8 @@ QString SummaToWords(bool fractionDigits, bool dollars, Money amount)
     text += FractionToText(int(c / 100), fractionDigits, dollars);
     if (belowOne)
         text.prepend(word("ноль "));
+    if (negative)
+        text.prepend(word("минус "));
     text[0] = text[0].toUpper();
     return text;
 }

@@ -5,8 +5,9 @@
 #include <QString>
 
 // A money amount in Russian words, for the invoice of act F3: сум and тийин, or US
-// dollars and cents; the hundredths as two digits or in words. The range is
-// 0 <= amount < 10^12; an amount outside it throws AppError.
+// dollars and cents; the hundredths as two digits or in words. A negative amount is
+// "Минус " and the words of its size. The range is -10^12 < amount < 10^12; an
+// amount outside it throws AppError.
 // (1234567.89 -> "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь сум 89 тийин")
 QString SummaToWords(bool fractionDigits, bool dollars, Money amount);
 

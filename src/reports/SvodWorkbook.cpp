@@ -59,7 +59,11 @@ public:
         totals(row);
         widths();
         worksheet_set_landscape(m_sheet);
+        worksheet_set_paper(m_sheet, 9); // A4
         worksheet_set_header(m_sheet, "&RПрограммный комплекс Kamdor");
+        // The month columns go on further pages: each repeats the headings and the names.
+        worksheet_repeat_rows(m_sheet, 8, 9);
+        worksheet_repeat_columns(m_sheet, 0, 2);
         const lxw_error error = workbook_close(m_book);
         m_book = nullptr;
         if (error != LXW_NO_ERROR)
@@ -179,6 +183,24 @@ private:
         return s;
     }
 
+    // A name wraps in its column of 300 pixels; the row is made as tall as its lines,
+    // since neither program grows a row that the file gives no height.
+    void fitNameRow(int row, const QString &name, bool bold)
+    {
+        const int perLine = bold ? 44 : 50; // characters of the 8-point font in 300 pixels
+        int lines = 1, used = 0;
+        for (const QString &word : name.simplified().split(u' ', Qt::SkipEmptyParts)) {
+            const int length = int(word.size());
+            if (used > 0 && used + 1 + length > perLine)
+                ++lines, used = 0;
+            used += (used > 0 ? 1 : 0) + length;
+            for (; used > perLine; used -= perLine)
+                ++lines;
+        }
+        if (lines > 1)
+            worksheet_set_row(m_sheet, lxw_row_t(row), 11.25 * lines + 1.5, nullptr);
+    }
+
     void dataRow(int row, const SvodRow &r)
     {
         const bool heading = r.TIP == QStringLiteral("Z") || r.TIP == QStringLiteral("G");
@@ -194,6 +216,7 @@ private:
                 text(row, 0, r.NUM, dataStyle(r, 0), false);
             text(row, 1, r.KODE, dataStyle(r, 1));
             text(row, 2, r.NAME, dataStyle(r, 2), false);
+            fitNameRow(row, r.NAME, !r.TIP.isEmpty());
             text(row, 3, r.KODI, dataStyle(r, 3));
             number(row, 4, r.KOL, dataStyle(r, 4));
             number(row, 5, r.PRICE.toDouble(), dataStyle(r, 5, true));

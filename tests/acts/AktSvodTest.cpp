@@ -205,9 +205,31 @@ TEST_F(AktSvodTest, WorkbookBeforeAndAfterTheRebuild)
     EXPECT_EQ(cells[QStringLiteral("N15")].toDouble(), 200);
     for (const char *merged : {"A6:N6", "A9:A10", "H9:J9", "K9:L9", "M9:N9"})
         EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<mergeCell ref=\"%1\"").arg(QLatin1String(merged)))) << merged;
-    EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<pageSetup orientation=\"landscape\"")));
+    EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<pageSetup paperSize=\"9\" orientation=\"landscape\"")));
     EXPECT_TRUE(cells.sheet.contains(QStringLiteral("Программный комплекс Kamdor")));
     EXPECT_TRUE(cells.sheet.contains(QStringLiteral("<row r=\"9\" spans=\"1:14\" ht=\"30\"")));
+}
+
+// Printed, the month columns go on further pages: each repeats the two heading rows
+// and the number, code and name columns; a name that wraps gets a row as tall as its lines.
+TEST_F(AktSvodTest, WorkbookPrintsItsTitlesOnEveryPageAndFitsWrappedNames)
+{
+    const QString name = QStringLiteral("РАЗРАБОТКА ГРУНТА В ОТВАЛ ЭКСКАВАТОРАМИ НА ГУСЕНИЧНОМ ХОДУ С КОВШОМ "
+                                        "ВМЕСТИМОСТЬЮ 0,65 М3, ГРУППА ГРУНТОВ 2, С ПОГРУЗКОЙ В АВТОСАМОСВАЛЫ");
+    work->execute(QStringLiteral("UPDATE AKT_RAB SET NAME = ? WHERE KOD = ?"), {name, int32_t(line)});
+    const QString path = folder.file(QStringLiteral("svod.xlsx"));
+    WriteSvodWorkbook(build(), {}, {}, path);
+
+    const QString book = QString::fromUtf8(workbook::ZipPackage(path).read(QStringLiteral("xl/workbook.xml")));
+    EXPECT_TRUE(book.contains(QStringLiteral("_xlnm.Print_Titles")) && book.contains(QStringLiteral("$A:$C")) &&
+                book.contains(QStringLiteral("$9:$10")))
+        << book.toStdString();
+    const SheetCells cells(path);
+    const QRegularExpressionMatch row =
+        QRegularExpression(QStringLiteral("<row r=\"11\"[^>]* ht=\"([\\d.]+)\" customHeight=\"1\"")).match(cells.sheet);
+    ASSERT_TRUE(row.hasMatch()) << cells.sheet.left(3000).toStdString();
+    EXPECT_GE(row.captured(1).toDouble(), 3 * 11.25); // a bold name of 140 characters in 300 pixels: three lines
+    EXPECT_FALSE(cells.sheet.contains(QStringLiteral("<row r=\"12\" spans=\"1:14\" ht=")));  // a short one keeps its height
 }
 
 TEST_F(AktSvodTest, WorkbookThatCannotBeWrittenIsTold)

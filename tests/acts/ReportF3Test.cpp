@@ -215,7 +215,33 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ИТОГО|8050,15|8050,15|8050,15", "", "ПРОЧИЕ ПРОИЗВОДСТВЕННОГО ХАРАКТЕРА 8%|400,01",
                        "ИТОГО|8450,16", "", "ПРОЧИЕ ЗАТРАТЫ ПОДРЯДЧИКА 5%|270,01", "ИТОГО|8720,17",
                        "ИТОГО С ОБОРУДОВАНИЕМ|8720,17"},
-                      "Восемь тысяч семьсот двадцать сум 00 тийин"}),
+                      "Восемь тысяч семьсот двадцать сум 00 тийин"},
+        // Fractional percentages: each surcharge is rounded once from its exact product.
+        // Rounded to ten-thousandths first, 0,04495 would be 0,05, 7,524975 7,53, 35,05495 35,06.
+        SurchargeCase{"InsuranceOfHalfAPercent",
+                      koofWith(&IDataType::zInsurance, 0.5),
+                      smr(8.99),
+                      {"ИТОГО|8,99|8,99|8,99", "", "СТРАХОВАНИЕ ОБЪЕКТА 0,5%|0,04", "ИТОГО|9,03"},
+                      "Девять сум 00 тийин"},
+        SurchargeCase{"OverheadsOfThreeQuartersOfAPercent",
+                      koofWith(&IDataType::zPPH, 0.75),
+                      smr(1003.33),
+                      {"ИТОГО|1003,33|1003,33|1003,33", "", "ПРОЧИЕ ПРОИЗВОДСТВЕННОГО ХАРАКТЕРА 0,75%|7,52",
+                       "ИТОГО|1010,85"},
+                      "Одна тысяча одиннадцать сум 00 тийин"},
+        SurchargeCase{"VatOfThreeAndAHalf",
+                      koofWith(&IDataType::zNDS, 3.5),
+                      smr(1001.57),
+                      {"ИТОГО|1001,57|1001,57|1001,57", "", "НДС 3,5%|35,05", "ВСЕГО|1036,62"},
+                      "Одна тысяча тридцать семь сум 00 тийин"},
+        // A correction leaves the month below zero: the amount to pay is still written.
+        SurchargeCase{"NegativeMonth", {}, smr(-250.5), {"ИТОГО|-250,5|-250,5|-250,5"},
+                      "Минус двести пятьдесят сум 00 тийин"},
+        SurchargeCase{"NegativeMonthWithVat",
+                      koofWith(&IDataType::zNDS, 12),
+                      smr(-250.5),
+                      {"ИТОГО|-250,5|-250,5|-250,5", "", "НДС 12%|-30,06", "ВСЕГО|-280,56"},
+                      "Минус двести восемьдесят один сум 00 тийин"}),
     [](const ::testing::TestParamInfo<SurchargeCase> &info) { return std::string(info.param.name); });
 
 TEST(OverheadChain, OverheadsOnTheCostsAndEquipmentCarriedThrough)

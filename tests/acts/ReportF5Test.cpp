@@ -103,6 +103,21 @@ TEST_F(F5Form, TwoTypesGetTheirBlocksTheGrandTotalAndTheSurcharges)
                            "||ВСЕГО|СУМ||||168"}));
 }
 
+TEST_F(F5Form, SurchargesOfFractionalPercentagesAreRoundedOnce)
+{
+    ItogType smr;
+    smr.Summa = m(1003.33), smr.Mat = m(1003.33);
+    open();
+    itog(akt, WholeRazdel, itogSmr, smr);
+    IDataType koof;
+    koof.zPPH = 0.75, koof.zInsurance = 0.5;
+    // 0,75 % of 1003,33 is 7,524975: 7,53 when rounded to ten-thousandths first.
+    EXPECT_EQ(report(koof),
+              (QStringList{"", "||ИТОГО ЗАТРАТ:", "||СТРОИТЕЛЬНЫЕ МАТЕРИАЛЫ|СУМ||||1003,33", "||ИТОГО|СУМ||||1003,33", "",
+                           "||ПРОЧИЕ ПРОИЗВОДСТВЕННОГО ХАРАКТЕРА 0,75%|СУМ||||7,52", "||ИТОГО|СУМ||||1010,85", "",
+                           "||СТРАХОВАНИЕ ОБЪЕКТА 0,5%|СУМ||||5,05", "||ИТОГО|СУМ||||1015,9"}));
+}
+
 TEST_F(F5Form, TypeWithZeroAmountGetsOnlyASeparator)
 {
     ItogType smr;

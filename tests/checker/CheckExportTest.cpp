@@ -9,6 +9,8 @@
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/workbook/Workbook.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,7 +124,28 @@ TEST_F(CheckExportTest, FileNameAndFailures)
     EXPECT_EQ(CheckWorkbookPath(QStringLiteral("/work"), QStringLiteral("/home/сметы/смета.xls")),
               QStringLiteral("/work/EX-смета.xlsx"));
     EXPECT_EQ(CheckWorkbookPath(QStringLiteral("/work"), QStringLiteral("a.b.xlsx")), QStringLiteral("/work/EX-a.b.xlsx"));
-    EXPECT_THROW(WriteCheckWorkbook(folder.file(QStringLiteral("нет/EX.xlsx")), math, {}, ui), ExportError);
+    // A missing folder is made.
+    WriteCheckWorkbook(folder.file(QStringLiteral("новая/EX.xlsx")), math, {}, ui);
+    EXPECT_EQ(sheet(folder.file(QStringLiteral("новая/EX.xlsx")), 1).cell(8, 7), QStringLiteral("Наименование"));
+    // A file in the folder's place, a folder in the file's: told, nothing left behind.
+    QFile blocker(folder.file(QStringLiteral("файл")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        WriteCheckWorkbook(folder.file(QStringLiteral("файл/EX.xlsx")), math, {}, ui);
+        ADD_FAILURE() << "no error";
+    } catch (const ExportError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Не удалось создать папку "))) << e.message().toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("новая/EX-папка.xlsx/внутри"))));
+    try {
+        WriteGridWorkbook(folder.file(QStringLiteral("новая/EX-папка.xlsx")), {{"№"}, {}});
+        ADD_FAILURE() << "no error";
+    } catch (const ExportError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Не удалось заменить файл "))) << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("новая"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("EX.xlsx")});
 }
 
 TEST_F(CheckExportTest, GridFileHoldsTitlesAndValues)

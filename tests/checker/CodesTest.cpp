@@ -3,6 +3,7 @@
 #include "checker/RoundEx.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(CodeClass, TellsRatesMaterialsAndUnitRatesApart)
 {
@@ -70,21 +71,27 @@ TEST(NormalizeResourceCode, PadsTheFirstWordToSixDigits)
 
 TEST(RoundEx, WholeNumbersTiesToEvenWhenTotalsAreRounded)
 {
-    EXPECT_EQ(RoundEx(2.5L, true), Money::fromUnits(20000));
-    EXPECT_EQ(RoundEx(3.5L, true), Money::fromUnits(40000));
-    EXPECT_EQ(RoundEx(-2.5L, true), Money::fromUnits(-20000));
-    EXPECT_EQ(RoundEx(2.51L, true), Money::fromUnits(30000));
+    EXPECT_EQ(RoundEx(Money::fromUnits(25000), true), Money::fromUnits(20000));
+    EXPECT_EQ(RoundEx(Money::fromUnits(35000), true), Money::fromUnits(40000));
+    EXPECT_EQ(RoundEx(Money::fromUnits(-25000), true), Money::fromUnits(-20000));
+    EXPECT_EQ(RoundEx(Money::fromUnits(25100), true), Money::fromUnits(30000));
 }
 
 TEST(RoundEx, HundredthsHalfAwayFromZeroOtherwise)
 {
-    EXPECT_EQ(RoundEx(0.125L, false), Money::fromUnits(1300));
-    EXPECT_EQ(RoundEx(-0.125L, false), Money::fromUnits(-1300));
-    EXPECT_EQ(RoundEx(0.124L, false), Money::fromUnits(1200));
-    EXPECT_EQ(RoundEx(PriceTimes(Money::fromUnits(1000000), 2.5), false), Money::fromUnits(2500000));
+    EXPECT_EQ(RoundEx(Money::fromUnits(1250), false), Money::fromUnits(1300));
+    EXPECT_EQ(RoundEx(Money::fromUnits(-1250), false), Money::fromUnits(-1300));
+    EXPECT_EQ(RoundEx(Money::fromUnits(1249), false), Money::fromUnits(1200));
 }
 
-TEST(RoundEx, AmountBeyondMoneyIsAnError)
+TEST(PriceTimes, TakesTheQuantityAsTheEstimateShowsIt)
 {
-    EXPECT_THROW(RoundEx(1e300L, false), std::overflow_error);
+    // 1,00495 is held just below its value: the binary product would give 1,0049.
+    EXPECT_EQ(PriceTimes(Money::fromUnits(10000), 1.00495), Money::fromUnits(10050)); // a tie, to even
+    EXPECT_EQ(PriceTimes(Money::fromUnits(10000), 1.00485), Money::fromUnits(10048));
+    EXPECT_EQ(PriceTimes(Money::fromUnits(2900), 150), Money::fromUnits(435000));
+    EXPECT_EQ(PriceTimes(Money::fromUnits(-1500000), 0.29), Money::fromUnits(-435000));
+    EXPECT_EQ(PriceTimes(Money::fromUnits(1), 1e-300), Money());
+    EXPECT_THROW(PriceTimes(Money::fromUnits(10000), 1e300), std::overflow_error);
+    EXPECT_THROW(PriceTimes(Money::fromUnits(1000000000000000000), 1e6), std::overflow_error);
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,14 @@ protected:
         stroyka = QString::number(project["KOD"].toInt());
     }
 
+    // The demo's act of its last month.
+    QString lastAct()
+    {
+        auto acts = db::Connection::open({project["BASE_FILE"].toString()});
+        db::Cursor last = acts->query(QStringLiteral("SELECT FIRST 1 A.KOD FROM AKT A ORDER BY A.KOD_AKT_MONTH DESC, A.KOD"));
+        return last.next() ? QString::number(last.toInt(0)) : QString();
+    }
+
     TempFolder dir;
     QString work, stroyka;
     QJsonObject project;
@@ -141,6 +150,71 @@ TEST_F(CliDemoReports, EveryFormOfTheDemoIsWrittenAndOpensInCalc)
         bool number = false;
         sheet.cell(row, totals[i].valueColumn).toDouble(&number);
         EXPECT_TRUE(number) << files[i].toStdString() << ": " << sheet.cell(row, totals[i].valueColumn).toStdString();
+    }
+}
+
+// `--pdf` writes the form's PDF beside it with LibreOffice and prints both paths;
+// the PDF holds the invoice and its amount in words, not the archive's raw text.
+TEST_F(CliDemoReports, PdfOfAFormIsWrittenBesideIt)
+{
+    for (const char *tool : {"soffice", "pdftotext"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed: scripts/install-deps installs it";
+    const ProcessRun run =
+        runCliIn(work, {"report", "f3", "--akt-stroyka", stroyka, "--akt", lastAct(), "--pdf"});
+    ASSERT_EQ(run.rc, 0) << run.all().toStdString();
+    const QStringList written = run.out.trimmed().split(u'\n');
+    ASSERT_EQ(written.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(written[0].endsWith(".xls"));
+    EXPECT_EQ(written[1], written[0].chopped(4) + ".pdf");
+    const QString text = runProcess("pdftotext", {"-enc", "UTF-8", written[1], "-"}).out;
+    EXPECT_TRUE(text.contains("СЧЕТ-ФАКТУРА")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" сум ") && text.contains("тийин")) << text.toStdString();
+    EXPECT_FALSE(text.contains("MIME-Version"));
+    EXPECT_FALSE(text.contains("###"));
+}
+
+// Without LibreOffice, or when it makes no PDF, the verb says so in Russian (naming
+// the package to install) and the form it wrote stays.
+TEST_F(CliDemoReports, PdfThatCannotBeMadeIsToldAndKeepsTheForm)
+{
+    const QString bin = dir.file("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString akt = lastAct();
+    const struct
+    {
+        const char *name;
+        const char *soffice; // a stand-in program, or none
+        const char *message;
+    } cases[] = {
+        {"not installed", nullptr, "Установите пакет libreoffice-calc-nogui (или libreoffice-calc)."},
+        {"makes no PDF", "#!/bin/sh\nexit 1\n", "Не удалось создать PDF из файла:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bin + "/soffice");
+        if (c.soffice) {
+            QFile fake(bin + "/soffice");
+            ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+            fake.write(c.soffice);
+            fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin);
+        env.insert("TMPDIR", dir.file("tmp")); // a profile of its own
+        QDir().mkpath(dir.file("tmp"));
+        cli.setProcessEnvironment(env);
+        cli.start(kamdorCliPath(), {"report", "f5", "--akt-stroyka", stroyka, "--akt", akt, "--pdf", "--workdir", work});
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        const QString out = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitCode(), 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_TRUE(QFileInfo(out).size() > 0) << out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out.chopped(4) + ".pdf"));
+        if (c.soffice)
+            EXPECT_TRUE(err.contains(out) && err.contains("Файл формы сохранен.")) << err.toStdString();
     }
 }
 

@@ -113,3 +113,40 @@ TEST(Money, AddsComparesAndRefusesOverflow)
     EXPECT_THROW(Money::fromDouble(1e300), std::overflow_error);
     EXPECT_THROW(Money::fromDecimal({std::numeric_limits<int64_t>::max(), 2}), std::overflow_error);
 }
+
+TEST(Decimal, FromDoubleIsTheShortestDecimalThatReadsBack)
+{
+    const std::pair<double, Decimal> cases[] = {
+        {1.005, {1005, 3}}, {-0.29, {-29, 2}}, {150.0, {150, 0}}, {1e18, {1000000000000000000, 0}},
+        {0.0, {0, 0}},      {1e-300, {1, 300}}, {0.1 + 0.2, {30000000000000004, 17}},
+    };
+    for (const auto &[x, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << x);
+        const Decimal d = Decimal::fromDouble(x);
+        EXPECT_EQ(d.unscaled, expected.unscaled);
+        EXPECT_EQ(d.scale, expected.scale);
+    }
+    EXPECT_THROW(Decimal::fromDouble(1e19), std::overflow_error);
+    EXPECT_THROW(Decimal::fromDouble(std::nan("")), std::overflow_error);
+}
+
+TEST(Money, TimesRoundsTheExactProductOnce)
+{
+    using H = Money::Halves;
+    const Money m899 = Money::fromUnits(89900);
+    // 0,5 % of 8,99 is 0,04495: 0,04 at once, where rounding to 0,0450 first gives 0,05.
+    EXPECT_EQ(m899.times({5, 3}, 2, H::AwayFromZero), Money::fromUnits(400));
+    EXPECT_EQ(m899.times({5, 3}, 4, H::ToEven), Money::fromUnits(450));
+    EXPECT_EQ(Money::fromUnits(-89900).times({5, 3}, 2, H::AwayFromZero), Money::fromUnits(-400));
+    // Halves: 0,125 and 2,5.
+    EXPECT_EQ(Money::fromUnits(1250).rounded(2, H::AwayFromZero), Money::fromUnits(1300));
+    EXPECT_EQ(Money::fromUnits(-1250).rounded(2, H::AwayFromZero), Money::fromUnits(-1300));
+    EXPECT_EQ(Money::fromUnits(1250).rounded(2, H::ToEven), Money::fromUnits(1200));
+    EXPECT_EQ(Money::fromUnits(25000).rounded(0, H::ToEven), Money::fromUnits(20000));
+    EXPECT_EQ(Money::fromUnits(-35000).rounded(0, H::ToEven), Money::fromUnits(-40000));
+    const Money max = Money::fromUnits(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(max.times({1, 0}, 4, H::ToEven), max);
+    EXPECT_EQ(max.times({1, 30}, 2, H::ToEven), Money());
+    EXPECT_THROW(max.times({2, 0}, 4, H::ToEven), std::overflow_error);
+    EXPECT_THROW(max.rounded(0, H::ToEven), std::overflow_error);
+}

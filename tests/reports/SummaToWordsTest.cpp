@@ -58,7 +58,17 @@ TEST(SummaToWords, LargestAmountsAndTheEdgesOfTheRange)
     EXPECT_EQ(SummaToWords(true, false, units(1120000000)), QStringLiteral("Сто двенадцать тысяч сум 00 тийин"));
     EXPECT_EQ(SummaToWords(true, true, units(30000000)), QStringLiteral("Три тысячи долларов 00 центов США"));
     EXPECT_THROW(SummaToWords(true, false, units(10000000000000000)), AppError);
-    EXPECT_THROW(SummaToWords(true, false, units(-1)), AppError);
+    EXPECT_THROW(SummaToWords(true, false, units(-10000000000000000)), AppError);
+}
+
+TEST(SummaToWords, NegativeAmountIsMinusTheWordsOfItsSize)
+{
+    EXPECT_EQ(SummaToWords(true, false, units(-2505000)), QStringLiteral("Минус двести пятьдесят сум 50 тийин"));
+    EXPECT_EQ(SummaToWords(true, false, units(-10000)), QStringLiteral("Минус один сум 00 тийин"));
+    EXPECT_EQ(SummaToWords(true, false, units(-5000)), QStringLiteral("Минус ноль сум 50 тийин"));
+    EXPECT_EQ(SummaToWords(false, true, units(-21000000)), QStringLiteral("Минус две тысячи сто долларов 00 центов США"));
+    EXPECT_EQ(SummaToWords(true, false, units(-99)), QStringLiteral("Ноль сум 00 тийин")); // below a тийин
+    EXPECT_EQ(SummaToWords(true, false, units(-9999999999999999)).left(20), QStringLiteral("Минус девятьсот дев"));
 }
 
 TEST(SummaToWords, TriadsAndHundredths)

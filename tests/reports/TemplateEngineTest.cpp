@@ -18,7 +18,7 @@ const char *const F5Template =
     "<tr><td>$SM_NAME$</td></tr>\r\n"
     "<!--$BEGIN_RAZDEL$--><tr><td>$RAZDEL_NAME$</td></tr><!--$END_RAZDEL$-->\r\n"
     "<!--$BEGIN_TABLE$-->\r\n"
-    "<tr><td>$T_1$</td><td>$T_3$</td><td class=q>$T_6$</td><td>$T_8$</td></tr>\r\n"
+    "<tr><td>$T_1$</td><td>$T_3$</td><td class=q sdnum=\"1033;0;0.00\">$T_6$</td><td>$T_8$</td></tr>\r\n"
     "<!--$END_TABLE$-->\r\n"
     "<!--$BEGIN_RESURS$--><tr><td>$R_1$</td><td>$R_3$</td><td>$R_5$</td></tr><!--$END_RESURS$-->\r\n"
     "<!--$BEGIN_ITOG$--><tr><td>$I_3$</td><td>$I_8$</td></tr><!--$END_ITOG$-->\r\n"
@@ -113,11 +113,11 @@ TEST_F(TemplateEngine, RowsGoTogetherToTheFirstBlockWithNumericCells)
 
     const QString rows = QStringLiteral(
         "<tr><td>&#1056;</td></tr>"
-        "\r\n<tr><td>&#49;</td><td>&#1046;</td><td class=q x:num=\"12.5\">&#49;&#50;&#44;&#53;</td>"
-        "<td x:num=\"\"></td></tr>\r\n"
-        "<tr><td>1.1</td><td>&#1062;</td><td x:num=\"1000\">&#49;&#48;&#48;&#48;</td></tr>"
-        "<tr><td>&#1048;&#1058;&#1054;&#1043;&#1054;</td><td "
-        "x:num=\"1234.5\">&#49;&#50;&#51;&#52;&#44;&#53;</td></tr>");
+        "\r\n<tr><td>&#49;</td><td>&#1046;</td><td class=q sdnum=\"1033;0;0.00\" x:num=\"12.5\" sdval=\"12.5\">"
+        "&#49;&#50;&#44;&#53;</td><td x:num=\"\" sdval=\"\" sdnum=\"1033;0;General\"></td></tr>\r\n"
+        "<tr><td>1.1</td><td>&#1062;</td><td x:num=\"1000\" sdval=\"1000\" sdnum=\"1033;0;General\">"
+        "&#49;&#48;&#48;&#48;</td></tr><tr><td>&#1048;&#1058;&#1054;&#1043;&#1054;</td><td x:num=\"1234.5\" "
+        "sdval=\"1234.5\" sdnum=\"1033;0;General\">&#49;&#50;&#51;&#52;&#44;&#53;</td></tr>");
     const QString text = resultText();
     EXPECT_TRUE(text.contains(QStringLiteral("<!--$BEGIN_RAZDEL$-->") + rows + QStringLiteral("<!--$BEGIN$-->")))
         << text.toStdString();
@@ -125,7 +125,9 @@ TEST_F(TemplateEngine, RowsGoTogetherToTheFirstBlockWithNumericCells)
     EXPECT_FALSE(text.contains(QStringLiteral("&#1089;&#1090;&#1088;"))); // kinds 4 and 99 make no row
 }
 
-TEST_F(TemplateEngine, QuotedPrintableTemplateIsJoinedAndKeepsItsEscapes)
+// A page with Excel's soft line breaks (an archive's page cut out by hand) is joined;
+// its escapes stay as written.
+TEST_F(TemplateEngine, SoftLineBreaksAreJoinedAndEscapesKept)
 {
     const QString f3 = QStringLiteral("Content-Transfer-Encoding: quoted-printable\r\n\r\n"
                                       "<td class=3Dname>$ZAK_NA=\r\nME$</td><td>$SF_SUMMA$</td>\r\n"
@@ -148,9 +150,39 @@ TEST_F(TemplateEngine, QuotedPrintableTemplateIsJoinedAndKeepsItsEscapes)
                              "<td class=3Dname>&#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;&#1095;"
                              "&#1080;&#1082;</td><td>&#1053;&#1086;&#1083;&#1100;</td>\r\n"
                              "<!--$BEGIN_TABLE$--><tr><td>&#1060;</td><td>&#50;&#44;&#53;</td>"
-                             "<td class=3Dn x:num=3D\"12.5\">12,5</td><td x:num=3D\"&#192;0.3\">&#1040;0,3</td></tr>"
+                             "<td class=3Dn x:num=\"12.5\" sdval=\"12.5\" sdnum=\"1033;0;General\">12,5</td><td "
+                             "x:num=\"&#192;0.3\" sdval=\"&#192;0.3\" sdnum=\"1033;0;General\">&#1040;0,3</td></tr>"
                              "<tr><td>&#8470;1</td></tr><!--$BEGIN$--><!--$END_TABLE$-->\r\n"
                              "<!--$BEGIN_RAZDEL$--><!--$BEGIN$--><!--$END_RAZDEL$-->\r\n")
+                  .toStdString());
+}
+
+// A department's F3 saved by Excel as a web archive: its page is decoded (soft line
+// breaks, "=3D", a letter as "=D4") and written as an ordinary page both programs open.
+TEST_F(TemplateEngine, WebArchiveTemplateIsWrittenAsAPlainPage)
+{
+    const QByteArray archive =
+        "MIME-Version: 1.0\r\nX-Document-Type: Worksheet\r\n"
+        "Content-Type: multipart/related; boundary=\"----=_NextPart_01D\"\r\n\r\n"
+        "This document is a Single File Web Page.\r\n\r\n"
+        "------=_NextPart_01D\r\nContent-Location: file:///C:/F3.htm\r\n"
+        "Content-Transfer-Encoding: quoted-printable\r\nContent-Type: text/html; charset=\"windows-1251\"\r\n\r\n"
+        "<html><td class=3Dt>=D4 $ZAK_NA=\r\nME$</td>\r\n"
+        "<!--$BEGIN_TABLE$--><tr><td class=3Dn>$T_6$</td></tr><!--$END_TABLE$-->\r\n</html>\r\n"
+        "------=_NextPart_01D\r\nContent-Location: file:///C:/F3_files/filelist.xml\r\n"
+        "Content-Type: text/xml; charset=\"utf-8\"\r\n\r\n<xml/>\r\n------=_NextPart_01D--\r\n";
+    writeTemplate(QStringLiteral("Ф3.xls"), archive);
+    TResultDocF3 doc(result, info, work.path(), ui);
+    F3Columns row;
+    row[5] = "1234567,5";
+    doc.Print_AktF3(row, 3);
+    doc.SaveAndClose();
+
+    EXPECT_EQ(resultText().toStdString(),
+              QStringLiteral("<html><td class=t>Ф &#1054;&#1054;&#1054;&#32;&#1047;&#1072;&#1082;&#1072;&#1079;"
+                             "&#1095;&#1080;&#1082;</td>\r\n<!--$BEGIN_TABLE$--><tr><td class=n x:num=\"1234567.5\" "
+                             "sdval=\"1234567.5\" sdnum=\"1033;0;General\">1234567,5</td></tr><!--$BEGIN$-->"
+                             "<!--$END_TABLE$-->\r\n</html>\r\n")
                   .toStdString());
 }
 
@@ -165,7 +197,8 @@ TEST_F(TemplateEngine, ProjectReportTitleNumberAndValuesHoldingPlaceholders)
     const QString text = resultText();
     EXPECT_TRUE(text.contains(QStringLiteral("<td>№_$TITUL_NUM$_7_</td>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("<tr><td>$R_1$ $R_3$ $R_5$</td><td>&#36;&#82;&#95;&#49;&#36;</td>"
-                                             "<td x:num=\"$R_3$\">&#36;&#82;&#95;&#51;&#36;</td></tr>")))
+                                             "<td x:num=\"$R_3$\" sdval=\"$R_3$\" sdnum=\"1033;0;General\">"
+                                             "&#36;&#82;&#95;&#51;&#36;</td></tr>")))
         << text.toStdString();
 }
 

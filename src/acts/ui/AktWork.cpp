@@ -6,6 +6,8 @@
 #include "acts/DMWork.h"
 #include "common/ErrorBoundary.h"
 #include "common/ui/ToolAction.h"
+#include "reports/ResultFiles.h"
+#include "reports/ui/PdfButton.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -94,8 +96,13 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     butF3ViewObekt = reportButton("butF3ViewObekt", QStringLiteral("Ф3 по объекту"));
     butF3ViewStroyka = reportButton("butF3ViewStroyka", QStringLiteral("Ф3 по стройке"));
     butTrudViewStroyka = reportButton("butTrudViewStroyka", QStringLiteral("Свод затрат труда рабочих"));
-    for (QPushButton *button : {butF3ViewObekt, butF3ViewStroyka, butTrudViewStroyka})
-        reportRow->addWidget(button);
+    const std::pair<QPushButton *, int> views[] = {
+        {butF3ViewObekt, ReportF3Obekt}, {butF3ViewStroyka, ReportF3Stroyka}, {butTrudViewStroyka, ReportTrud}};
+    for (const auto &[view, kind] : views) {
+        reportRow->addWidget(view);
+        reportRow->addWidget(MakePdfButton(view, view->objectName().replace(QLatin1String("View"), QLatin1String("Pdf")),
+                                           [this, kind = kind] { return resultFile(kind); }, m_ui));
+    }
     reportRow->addStretch();
 
     auto *right = new QWidget;
@@ -185,7 +192,7 @@ void TfrmAktWork::openWork(const db::ConnectionParams &workParams)
 {
     db::ConnectionParams params = workParams;
     params.database = m_info.stDir;
-    m_work = ConnectAktWork(params, m_ui);
+    m_work = ConnectAktWork(params, m_ui, m_info.WorkingDir);
     if (!m_work || !m_dm.ibdbSprav())
         return;
     guarded(m_ui, [&] {

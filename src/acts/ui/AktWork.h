@@ -103,6 +103,8 @@ private:
     // The month the reports are made for; 0, with the user told, when none is chosen.
     int reportMonthKey();
     void runReport(const std::function<void(db::Connection &, const ReportPlace &, const ExcelAktInfoRec &)> &report);
+    // The result file of a report kind for the current object and month.
+    QString resultFile(int kind) const;
     void openResult(int kind);
     AktWorkContext context();
 

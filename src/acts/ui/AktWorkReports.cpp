@@ -66,11 +66,16 @@ void TfrmAktWork::actCountSvodTrudExecute()
     });
 }
 
-void TfrmAktWork::openResult(int kind)
+QString TfrmAktWork::resultFile(int kind) const
 {
     ExcelAktInfoRec info;
     InitAktInfo(info);
-    OpenResultFile(GetResultFileName(m_info.ResultDir, info, kind), m_ui);
+    return GetResultFileName(m_info.ResultDir, info, kind);
+}
+
+void TfrmAktWork::openResult(int kind)
+{
+    OpenResultFile(resultFile(kind), m_ui);
 }
 
 void TfrmAktWork::CheckResultFiles()

@@ -3,11 +3,13 @@
 #include "acts/ui/FrameAktMonth.h"
 #include "common/ErrorBoundary.h"
 #include "estimates/GlobalVar.h"
+#include "reports/AllForms.h"
 #include "reports/F3Reports.h"
 #include "reports/F5Report.h"
 #include "reports/MatReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ui/OpenResult.h"
+#include "reports/ui/PdfButton.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,6 +28,9 @@ void TfrmAktMonth::buildResultPanel(QWidget *host)
         b->setToolTip(QString::fromUtf8(hint));
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] { openResult(kind); });
+        row->addWidget(MakePdfButton(
+            b, QLatin1String(name).replace(QLatin1String("View"), QLatin1String("Pdf")),
+            [this, kind] { return GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind); }, m_ui));
         return b;
     };
     butF5View = button("butF5View", "Файл Ф5", "Открыть файл Ф5", ReportF5);
@@ -73,16 +78,15 @@ void TfrmAktMonth::countMex()
 
 void TfrmAktMonth::countAll()
 {
-    // One failure is told once: the forms after it would fail for the same reason.
+    // Without the month's totals the forms would show the old ones.
     if (!countItog())
         return;
     const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
-    const bool showRazdel = ReadShowRazdel(m_stroy.WorkingDir);
     guarded(m_ui, [&] {
-        ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof);
-        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, showRazdel);
-        CountMat(m_work, place, m_excelInfo, m_kodAkt);
-        CountMex(m_work, place, m_excelInfo, m_kodAkt);
+        const QString failed = AllFormsMessage(
+            CountAllForms(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir)));
+        if (!failed.isEmpty())
+            m_ui.error(failed);
     });
     m_materials->reload();
     CheckResultFiles();

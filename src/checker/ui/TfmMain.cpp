@@ -4,23 +4,14 @@
 #include "checker/VerdixDM.h"
 #include "checker/ui/TfmConfig.h"
 #include "checker/ui/TfmSheetDlg.h"
-#include "common/IniFile.h"
-#include "common/RegionalSettings.h"
 #include "common/UserInteraction.h"
-#include "common/ui/ServerLogin.h"
-#include "common/ui/SignalClosing.h"
-#include "common/ui/StatusInteraction.h"
-#include "common/ui/WidgetInteraction.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -130,38 +121,6 @@ void TfmMain::closeEvent(QCloseEvent *event)
 {
     m_dm.DisConnect();
     QMainWindow::closeEvent(event);
-}
-
-int runVerdixWindow(const QString &workDir)
-{
-    // The tool works without the estimate store, so giving up the login only leaves it out.
-    const QString store = QDir(workDir).filePath(QStringLiteral("BASE/SMETA.FDB"));
-    if (QFile::exists(store)) {
-        WidgetInteraction login;
-        logInToServer(GlobalRec::iniPath(workDir), store, login);
-    }
-    const IniFile ini(GlobalRec::iniPath(workDir));
-    applyRegionalSettings(ini);
-    GlobalRec settings = GlobalRec::read(workDir);
-    WidgetInteraction widgets;
-    widgets.setInitialFolder(workDir);
-    QMainWindow *shown = nullptr;
-    StatusInteraction ui(widgets, [&shown](const QString &text) {
-        if (shown)
-            shown->statusBar()->showMessage(text, 5000);
-    });
-    TfmDM dm;
-    dm.ConnectIB(ini, workDir, ui);
-    dm.ConnectDB(ini, workDir, ui);
-    TfmMain window(settings, dm, ui);
-    widgets.setParentWidget(&window);
-    shown = &window;
-    window.showMaximized();
-    const int rc = execUntilSignal();
-    // After a signal the window is still open: it closes as its exit action closes it.
-    if (window.isVisible())
-        window.close();
-    return rc;
 }
 
 } // namespace verdix

@@ -64,7 +64,4 @@ private:
     TfrmSmeta::SheetChooser m_chooseSheet;
 };
 
-// Start-up and run of the window in the working folder; returns the exit code.
-int runVerdixWindow(const QString &workDir);
-
 } // namespace verdix

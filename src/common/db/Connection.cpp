@@ -6,8 +6,11 @@
 #include "common/db/LoginCheck.h"
 #include "common/db/Statement.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <ibase.h>
+#include <unistd.h>
 
 using namespace Firebird;
 
@@ -16,6 +19,12 @@ namespace db {
 namespace {
 
 enum class Writes { Keep, Forced, Deferred };
+
+const QByteArray &processName()
+{
+    static const QByteArray name = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    return name;
+}
 
 std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool creating, Writes writes = Writes::Keep)
 {
@@ -27,6 +36,9 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool 
     if (!params.role.isEmpty())
         dpb->insertString(st.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
     dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
+    // The engine shows them to others (MON$ATTACHMENTS): a restore refused names who has a file open.
+    dpb->insertInt(st.get(), isc_dpb_process_id, int(getpid()));
+    dpb->insertString(st.get(), isc_dpb_process_name, processName().constData());
     if (creating) {
         dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);

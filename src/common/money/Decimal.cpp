@@ -1,7 +1,10 @@
 #include "common/money/Decimal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 int64_t pow10(int n)
@@ -12,6 +15,36 @@ int64_t pow10(int n)
     return p;
 }
 } // namespace
+
+Decimal Decimal::fromDouble(double x)
+{
+    if (!std::isfinite(x))
+        throw std::overflow_error("not a finite number");
+    // Scientific form of the shortest round trip: "-1.005e+00", at most 17 digits.
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
+    if (error != std::errc())
+        throw std::overflow_error("number out of range");
+    const char *e = std::find(text, end, 'e');
+    int64_t digits = 0;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (const char *c = text; c != e; ++c) {
+        if (*c == '.')
+            afterPoint = true;
+        else if (*c != '-') {
+            digits = digits * 10 + (*c - '0');
+            fractionDigits += afterPoint ? 1 : 0;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    int scale = fractionDigits - exponent;
+    for (; scale < 0; ++scale)
+        if (__builtin_mul_overflow(digits, int64_t(10), &digits))
+            throw std::overflow_error("number out of range");
+    return Decimal{x < 0 ? -digits : digits, scale};
+}
 
 double Decimal::toDouble() const
 {

@@ -33,6 +33,14 @@ __int128 shiftRoundedToEven(__int128 value, int shift)
     return quotient;
 }
 
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
 } // namespace
 
 Money Money::fromDecimal(const Decimal &value)
@@ -179,4 +187,21 @@ Money Money::operator*(double quantity) const
     if (-exponent >= 120)
         return Money(); // below a sixteenth of a unit: rounds to zero
     return Money(checkedRange(shiftRoundedToEven(product, -exponent)));
+}
+
+Money Money::times(const Decimal &factor, int decimals, Halves halves) const
+{
+    // units * factor has 4 + factor.scale decimals; both are below 2^63, so it fits.
+    const __int128 product = __int128(m_units) * factor.unscaled;
+    const int drop = Scale + factor.scale - decimals;
+    if (drop > 38) // the product is below 10^38: less than a hundredth of a step
+        return Money();
+    const __int128 step = power10(drop);
+    __int128 whole = product / step;
+    const __int128 rest = product % step;
+    const __int128 restSize = rest < 0 ? -rest : rest;
+    const __int128 toNext = step - restSize;
+    if (restSize > toNext || (restSize == toNext && (halves == Halves::AwayFromZero || (whole & 1) != 0)))
+        whole += product < 0 ? -1 : 1;
+    return Money(checkedRange(whole * power10(Scale - decimals)));
 }

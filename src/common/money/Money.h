@@ -42,6 +42,15 @@ public:
     // Computed on the exact binary value of the quantity, so nothing drifts.
     Money operator*(double quantity) const;
 
+    // How a half is rounded.
+    enum class Halves { ToEven, AwayFromZero };
+    // The exact amount times factor, rounded once to `decimals` (0 to 4) decimals. A
+    // surcharge or a recomputed amount is taken from this, not from a product already
+    // rounded to ten-thousandths: rounding twice moves 0,04495 to 0,05.
+    Money times(const Decimal &factor, int decimals, Halves halves) const;
+    // The amount rounded to `decimals` (0 to 4) decimals.
+    Money rounded(int decimals, Halves halves) const { return times(Decimal{1, 0}, decimals, halves); }
+
     friend constexpr auto operator<=>(Money, Money) = default;
 
 private:

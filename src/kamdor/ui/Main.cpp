@@ -22,6 +22,7 @@
 #include "estimates/ui/SmetaPage.h"
 #include "estimates/ui/SmetaTreeController.h"
 #include "kamdor/ui/About.h"
+#include "kamdor/ui/BackupController.h"
 #include "kamdor/ui/Config.h"
 #include "kamdor/ui/MainActions.h"
 #include "kamdor/ui/SpravController.h"
@@ -112,11 +113,8 @@ TfmMain::~TfmMain()
 
 void TfmMain::startUp()
 {
-    if (openStore()) {
-        m_treeController->attach(m_tree.get());
-        tsAkt->bind(m_dm.ibAktStroyka());
-        m_sprav->setStoreOpen(true);
-    }
+    if (openStore())
+        bindStore();
     // Without the normative base the program still starts; processing asks for it again.
     m_smetaImport->connectNormBase(true);
     m_fmConfig->LoadIniConfig();
@@ -142,23 +140,15 @@ bool TfmMain::openStore()
     return true;
 }
 
-void TfmMain::connectActions()
+void TfmMain::bindStore()
 {
-    const MainActions &a = *m_actions;
-    connect(a.actExit, &QAction::triggered, this, &QWidget::close);
-    connect(a.actCloseAktWork, &QAction::triggered, this,
-            [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
-    connect(a.actConfig, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_fmConfig->exec(); }); });
-    connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
-    new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
-                           m_ui, this);
+    m_treeController->attach(m_tree.get());
+    tsAkt->bind(m_dm.ibAktStroyka());
+    m_sprav->setStoreOpen(true);
 }
 
-void TfmMain::shutDown()
+void TfmMain::closeStore()
 {
-    if (m_shutDown)
-        return;
-    m_shutDown = true;
     m_aktWorkTabs->destroyAll();
     m_loadSmetaTabs->destroyAll();
     m_treeController->attach(nullptr);
@@ -169,6 +159,37 @@ void TfmMain::shutDown()
     m_tree.reset();
     m_dm.CloseIB();
     m_dm.DisConnectIB();
+}
+
+void TfmMain::withStoreClosed(const std::function<void()> &work)
+{
+    closeStore();
+    work();
+    if (openStore())
+        bindStore();
+    m_treeController->BuildSmetaTree();
+}
+
+void TfmMain::connectActions()
+{
+    const MainActions &a = *m_actions;
+    connect(a.actExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.actCloseAktWork, &QAction::triggered, this,
+            [this] { guarded(m_ui, [&] { m_aktWorkTabs->CloseAktWork(); }); });
+    connect(a.actConfig, &QAction::triggered, this, [this] { guarded(m_ui, [&] { m_fmConfig->exec(); }); });
+    connect(a.actAbout, &QAction::triggered, this, [this] { TfmAbout(this).exec(); });
+    new BackupController(a.actBackup, a.actRestore, m_globals.WorkingDir, m_ui,
+                         [this](const std::function<void()> &work) { withStoreClosed(work); }, this);
+    new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
+                           m_ui, this);
+}
+
+void TfmMain::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    closeStore();
     m_normBase->DisConnectDB();
 }
 

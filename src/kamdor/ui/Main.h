@@ -4,6 +4,7 @@
 #include "estimates/GlobalVar.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class AktPage;
@@ -71,6 +72,12 @@ protected:
 private:
     void startUp();
     bool openStore();
+    // Binds the window to the store just opened (tree, register page, reference books).
+    void bindStore();
+    // Closes the workspaces, tabs and datasets and detaches from the three stores.
+    void closeStore();
+    // Runs the work with the store closed, then opens it again (a restore replaces its files).
+    void withStoreClosed(const std::function<void()> &work);
     void shutDown();
     void connectActions();
 

@@ -54,6 +54,8 @@ const ActionText kActions[] = {
     {&A::catSpravMonth, "catSpravMonth", "Месяцы", nullptr},
     {&A::actSpravOpred, "actSpravOpred", "Определители", "Справочник определителей"},
     {&A::actSpravItog, "actSpravItog", "Итоги", nullptr},
+    {&A::actBackup, "actBackup", "Резервная копия", "Резервная копия баз данных в SAVES", QStyle::SP_DriveFDIcon},
+    {&A::actRestore, "actRestore", "Восстановить", "Восстановить базы данных из резервной копии"},
     {&A::actConfig, "actConfig", "Настройки", nullptr},
     {&A::actAbout, "actAbout", "О программе", nullptr, QStyle::SP_MessageBoxInformation},
 };
@@ -70,7 +72,7 @@ const MenuText kMenus[] = {
     {"Справочники",
      {&A::actSpravOrgan, &A::actSpravDogovor, nullptr, &A::actSpravYear, &A::catSpravMonth, &A::actSpravOpred,
       &A::actSpravItog}},
-    {"Сервис", {&A::actConfig}},
+    {"Сервис", {&A::actBackup, &A::actRestore, nullptr, &A::actConfig}},
     {"Помощь", {&A::actAbout}},
 };
 

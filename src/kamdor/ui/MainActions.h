@@ -14,6 +14,6 @@ struct MainActions : SmetaActions, AktActions
 
     QAction *actExit;
     QAction *actSpravOrgan, *actSpravDogovor, *actSpravYear, *catSpravMonth, *actSpravOpred, *actSpravItog;
-    QAction *actConfig;
+    QAction *actBackup, *actRestore, *actConfig;
     QAction *actAbout;
 };

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QUrl>
 #include <QAction>
@@ -202,6 +203,53 @@ TEST(FrameAktMonth, AllFormsAreWrittenAndTheirButtonsOpenThem)
     QTest::mouseClick(v.frame->butF3View, Qt::LeftButton);
     ASSERT_EQ(opened.paths.size(), 1);
     EXPECT_EQ(opened.paths.first(), GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF3));
+}
+
+TEST(FrameAktMonth, AllFormsAreMadeDespiteAMissingTemplateAndItIsNamedOnce)
+{
+    MonthView v;
+    ReportTemplates::install(v.folder.file("EXCEL"));
+    ASSERT_TRUE(QFile::remove(v.folder.file("EXCEL/Ф3.xls")));
+    v.lines()->setCurrentIndex(v.at(1, AktLinesModel::colKodE));
+    v.frame->actCopyKolSmeta->trigger();
+
+    v.frame->butCountAll->trigger();
+    ASSERT_EQ(v.ui.texts().size(), 1) << v.ui.texts().join('\n').toStdString();
+    EXPECT_EQ(v.ui.texts().first(), "Не записаны формы: Ф3.\nОшибка создания файла.\n"
+                                     "Если файл открыт Microsoft Excel, закройте файл для пересчета.");
+    EXPECT_EQ(v.ui.messages.front().icon, UserInteraction::Icon::Error);
+    for (QPushButton *view : {v.frame->butF5View, v.frame->butMatView, v.frame->butMexView})
+        EXPECT_TRUE(view->isEnabled()) << view->objectName().toStdString();
+    EXPECT_FALSE(v.frame->butF3View->isEnabled());
+    EXPECT_EQ(v.frame->dbgrNakopMat->model()->rowCount(), 3);
+}
+
+// Each view button has its PDF button beside it, enabled with it; without LibreOffice
+// the PDF button names the package to install, opens nothing and keeps the form.
+TEST(FrameAktMonth, PdfButtonsFollowTheirFormsAndNameTheMissingPackage)
+{
+    MonthView v;
+    ReportTemplates::install(v.folder.file("EXCEL"));
+    const auto pdf = [&](const char *name) { return v.frame->findChild<QPushButton *>(QLatin1String(name)); };
+    for (const char *name : {"butF5Pdf", "butF3Pdf", "butMatPdf", "butMexPdf"}) {
+        ASSERT_NE(pdf(name), nullptr) << name;
+        EXPECT_FALSE(pdf(name)->isEnabled()) << name;
+    }
+    v.frame->butCountF5->trigger();
+    ASSERT_TRUE(v.frame->butF5View->isEnabled());
+    EXPECT_TRUE(pdf("butF5Pdf")->isEnabled());
+    EXPECT_FALSE(pdf("butF3Pdf")->isEnabled());
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", v.folder.path().toLocal8Bit()); // no soffice there
+    OpenedFiles opened;
+    QTest::mouseClick(pdf("butF5Pdf"), Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(v.ui.texts().size(), 1);
+    EXPECT_TRUE(v.ui.texts().first().contains("libreoffice-calc-nogui")) << v.ui.texts().first().toStdString();
+    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF5)));
+    EXPECT_TRUE(pdf("butF5Pdf")->isEnabled());
 }
 
 TEST(FrameAktMonth, AFormThatCannotBeWrittenIsToldAndKeepsItsButtons)

@@ -12,6 +12,7 @@
 #include "checker/ui/TfmConfig.h"
 #include "checker/ui/TfmMain.h"
 #include "checker/ui/TfmSheetDlg.h"
+#include "checker/ui/VerdixStart.h"
 #include "common/IniFile.h"
 #include "common/ui/RadioGroup.h"
 #include "common/workbook/Workbook.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -83,6 +85,19 @@ protected:
 };
 
 } // namespace
+
+TEST(VerdixStart, AnEmptyFolderStartsWithoutAnErrorBox)
+{
+    TempFolder folder;
+    ScriptedInteraction ui;
+    verdix::VerdixStart start(folder.path(), ui);
+    start.window().show();
+    for (const ScriptedInteraction::Message &m : ui.messages)
+        EXPECT_NE(m.icon, UserInteraction::Icon::Error) << m.text.toStdString();
+    EXPECT_TRUE(start.window().statusBar()->currentMessage().startsWith(QStringLiteral("База смет ")))
+        << start.window().statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(start.window().aiLoad->isEnabled());
+}
 
 TEST_F(VerdixWindowTest, ClosingTheSecondOfThreeKeepsSlotsFollowingPages)
 {

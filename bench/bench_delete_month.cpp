@@ -1,0 +1,74 @@
+// Deletes the last month of a project of 10 estimates of 1,000 lines with 5,000
+// resources each (10,000 accumulation lines and 50,000 of their resources a month)
+// and prints its time: the month's acts find their rows by the act, never by a scan.
+//
+//   bench_delete_month [--months 1]   months opened before the last one is deleted
+#include "LargeEstimate.h"
+#include "MonthRows.h"
+#include "ScriptedInteraction.h"
+#include "TempFolder.h"
+#include "acts/AktCalendar.h"
+#include "acts/AktWorkCommands.h"
+#include "acts/WorkTemplate.h"
+#include "common/db/Connection.h"
+#include "common/db/FirebirdRoot.h"
+#include "common/db/Statement.h"
+#include "estimates/StoreSchema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int countOf(db::Connection &work, const char *sql)
+{
+    db::Cursor c = work.query(sql);
+    return c.next() ? c.toInt(0) : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    db::prepareFirebirdRoot();
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption monthsOption("months", "months opened", "n", "1");
+    parser.addOption(monthsOption);
+    parser.process(app);
+    const int months = std::max(1, parser.value(monthsOption).toInt());
+
+    TempFolder dir;
+    StoreSchema::createStoreDatabases(dir.path(), {});
+    WorkTemplate::create(dir.path(), {});
+    const QString file = dir.file(WorkTemplate::fileName());
+    const AktCalendar calendar = [&] {
+        auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
+        return AktCalendar::read(*sprav);
+    }();
+    db::Connection::setForcedWrites({file}, true);
+    auto work = db::Connection::open({file});
+    MonthRows rows(*work);
+    for (int s = 0; s < 10; ++s)
+        FillLargeEstimate(rows, 1000, 5000);
+    work->commit();
+
+    ScriptedInteraction ui;
+    const AktWorkContext context{*work, calendar, ui};
+    int last = 0;
+    for (int m = 1; m <= months; ++m)
+        last = CreateAktMonthCommand(context, 5 + (m - 1) / 12, (m - 1) % 12 + 1).kodMonth;
+    const int before = countOf(*work, "SELECT COUNT(*) FROM NAKOP_RAB") + countOf(*work, "SELECT COUNT(*) FROM NAKOP_RES");
+    ui.answer(UserInteraction::Button::Yes);
+    QElapsedTimer t;
+    t.start();
+    DeleteAktMonthCommand(context, last);
+    const double seconds = t.nsecsElapsed() / 1e9;
+    const int after = countOf(*work, "SELECT COUNT(*) FROM NAKOP_RAB") + countOf(*work, "SELECT COUNT(*) FROM NAKOP_RES");
+    std::printf("%d months, %d accumulation rows: the last month (%d rows) deleted in %.2f s\n", months, before,
+                before - after, seconds);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class UserInteraction;
+
+// The PDF of a written form: what a user prints. LibreOffice Calc makes it without a
+// window, in a user profile of its own under the temporary folder (so it never meets
+// a Calc the user has open), reading the form as a web page and applying the page
+// set-up the form's markup gives (FormPageSetup).
+
+// The PDF beside a form: the same name with ".pdf".
+QString FormPdfPath(const QString &form);
+
+// Writes the PDF beside each form, all in one run of LibreOffice, and returns their
+// paths. Throws AppError when LibreOffice is not installed (the message names the
+// package) or a form could not be converted; the forms themselves stay as they are.
+QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui);
