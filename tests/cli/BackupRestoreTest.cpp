@@ -3,6 +3,7 @@
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
