@@ -2,6 +2,8 @@
 // without a window), once with the lines alone and once with five resources under
 // each line, as in an estimate of 2,000 lines with 10,000 resources. Each figure runs
 // from the written form to its PDF; the first run also makes LibreOffice's profile.
+// Besides the clock's time it prints LibreOffice's processor time, which other work
+// on a shared machine does not inflate.
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "reports/ExcelDoc.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -46,6 +49,14 @@ QString writeF5(const QString &workDir, int resourcesPerLine)
     return file;
 }
 
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int pages(const QString &pdf)
 {
     QProcess info;
@@ -69,11 +80,13 @@ int main(int argc, char **argv)
         const QString form = writeF5(dir.path(), resources);
         QElapsedTimer timer;
         timer.start();
+        const double cpu = childrenCpuSeconds();
         try {
             const QString pdf = WriteFormPdfs({form}, ui).value(0);
-            std::printf("F5 PDF, %d lines, %5d resources %8.1f s wall  %5.2f MB form  %4d pages\n", kLines,
-                        kLines * resources, timer.nsecsElapsed() / 1e9, QFileInfo(form).size() / 1048576.0,
-                        pages(pdf));
+            const double used = childrenCpuSeconds() - cpu;
+            std::printf("F5 PDF, %d lines, %5d resources %8.1f s wall %8.1f s cpu  %5.2f MB form  %4d pages\n",
+                        kLines, kLines * resources, timer.nsecsElapsed() / 1e9, used,
+                        QFileInfo(form).size() / 1048576.0, pages(pdf));
         } catch (const std::exception &e) {
             std::printf("F5 PDF, %d lines: %s\n", kLines, e.what());
             return 1;

@@ -2,7 +2,8 @@
 # Writes the report templates of templates/EXCEL: Excel web pages in Windows-1251
 # that Excel and LibreOffice Calc both read. Edit the layout here and run it again.
 # The visible columns add up to no more than the page's width within its margins
-# (landscape A4: 1045 pixels, portrait: 715), so every form prints at full size.
+# (landscape A4: 1045 pixels, portrait: 715), so every form prints at full size;
+# a total column holds a bold amount of 13 digits with its separators.
 # What each program takes from a page:
 # - Excel: the styles (widths of <col>, wrap, number formats, borders, page set-up
 #   in @page and x:WorksheetOptions, print titles in x:ExcelName).
@@ -205,8 +206,8 @@ def act_header(span, what):
         line("по смете: $SM_NAME$", span, 'subtitle') + line("", span)
 
 # ---------- F5
-f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8, "выполненных работ за") + \
-    titled(row([('head', h) for h in ["№ п/п", "Шифр", "Наименование работ и затрат", "Ед. изм.", "Норма расхода", "Количество", "Цена, сум", "Сумма, сум"]])) + \
+f5 = head('landscape', cols([40, 80, 420, 55, 65, 85, 125, 140]) + act_header(8, "выполненных работ за") + \
+    titled(row([('head', h) for h in ["№ п/п", "Шифр", "Наименование работ и затрат", "Ед. изм.", "Норма расхода", "Кол-во", "Цена, сум", "Сумма, сум"]])) + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', ''), ('razdel', ''), ('razdel', '$RAZDEL_NAME$'), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', ''), ('razdel', '')]) + "<!--$END_RAZDEL$-->\n" + \
     "<!--$BEGIN_TABLE$-->\n" + row([('txt bold', '$T_1$'), ('txt bold', '$T_2$'), ('txt bold', '$T_3$'), ('txt', '$T_4$'), ('txt', ''), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
     "<!--$BEGIN_RESURS$-->\n" + row([('txt', '$R_1$'), ('txt', '$R_2$'), ('txt', '$R_3$'), ('txt', '$R_4$'), ('qty', '$R_5$'), ('qty', '$R_6$'), ('money', '$R_7$'), ('money', '$R_8$')]) + "<!--$END_RESURS$-->\n" + \
@@ -215,8 +216,8 @@ f5 = head('landscape', cols([40, 80, 440, 55, 65, 85, 125, 130]) + act_header(8,
 write_cp1251('Ф5.xls', f5)
 
 # ---------- Мех
-mex = head('portrait', cols([35, 65, 230, 75, 40, 40, 110, 120]) + act_header(8, "расхода машин и механизмов за") + \
-    titled("<tr>\n" + "".join(cell('head', h) for h in ["№ п/п", "Код ресурса", "Наименование машин и механизмов", "Количество, маш.-час"]) +
+mex = head('portrait', cols([35, 65, 220, 75, 40, 40, 110, 130]) + act_header(8, "расхода машин и механизмов за") + \
+    titled("<tr>\n" + "".join(cell('head', h) for h in ["№ п/п", "Код ресурса", "Наименование машин и механизмов", "Кол-во, маш.-ч"]) +
            cell('head', "Примечание", " colspan=2") + "".join(cell('head', h) for h in ["Цена, сум", "Сумма, сум"]) + "</tr>\n") + \
     "<!--$BEGIN_RAZDEL$-->\n" + row([('razdel', '')] * 2 + [('razdel', '$RAZDEL_NAME$')] + [('razdel', '')] * 5) + "<!--$END_RAZDEL$-->\n" + \
     "<!--$BEGIN_TABLE$-->\n" + row([('txt', '$T_1$'), ('txt', '$T_2$'), ('txt', '$T_3$'), ('qty', '$T_4$'), ('qty', '$T_5$'), ('qty', '$T_6$'), ('money', '$T_7$'), ('money', '$T_8$')]) + "<!--$END_TABLE$-->\n" + \
@@ -238,9 +239,9 @@ write_cp1251('Труд.xls', trud)
 
 # ---------- the 16 columns of F3 and the materials statement
 HIDDEN = (5, 7, 11, 12, 13)
-W16 = [35, 230, 45, 80, 0, 125, 0, 80, 55, 125, 0, 0, 0, 80, 55, 125]
+W16 = [35, 195, 45, 80, 0, 140, 0, 80, 55, 140, 0, 0, 0, 80, 55, 140]
 # the statement's average prices are amounts, F3's shares short numbers
-W16_MAT = [35, 185, 40, 75, 0, 120, 0, 75, 100, 120, 0, 0, 0, 75, 100, 120]
+W16_MAT = [35, 155, 40, 75, 0, 130, 0, 75, 100, 130, 0, 0, 0, 75, 100, 130]
 
 def calc_widths(widths):
     # In Calc each hidden column is as wide as the column it repeats.
@@ -250,12 +251,12 @@ def calc_widths(widths):
 def f3like(top_rows, second, foot, num_table_4_5, money_cols, widths):
     # heading of the table: two rows
     h1 = "<tr>\n" + "".join(cell(c, t, " rowspan=2") for c, t in [
-        ('head', '№ п/п'), ('head', 'Наименование работ'), ('head', 'Ед. изм.'), ('head', 'Количество по смете'),
+        ('head', '№ п/п'), ('head', 'Наименование работ'), ('head', 'Ед. изм.'), ('head', 'Кол-во по смете'),
         ('hid', ''), ('head', 'Стоимость по смете, сум'), ('hid', '')]) + \
         cell('head', second[0], " colspan=3") + cell('hid', '', " colspan=3") + cell('head', 'За отчетный месяц', " colspan=3") + "</tr>\n"
     h2 = "<tr>\n" + "".join(cell(c, t) for c, t in [
-        ('head', 'Количество'), ('head', second[1]), ('head', 'Сумма, сум'), ('hid', ''), ('hid', ''), ('hid', ''),
-        ('head', 'Количество'), ('head', second[1]), ('head', 'Сумма, сум')]) + "</tr>\n"
+        ('head', 'Кол-во'), ('head', second[1]), ('head', 'Сумма, сум'), ('hid', ''), ('hid', ''), ('hid', ''),
+        ('head', 'Кол-во'), ('head', second[1]), ('head', 'Сумма, сум')]) + "</tr>\n"
     def r16(letter, classes):
         cells = []
         for i in range(1, 17):

@@ -3,6 +3,7 @@
 #include "CliInteraction.h"
 #include "acts/DemoAkts.h"
 #include "acts/WorkTemplate.h"
+#include "checker/GlobalRec.h"
 #include "common/db/DatabaseSettings.h"
 #include "estimates/DM.h"
 #include "estimates/DemoFolder.h"
@@ -18,13 +19,16 @@
 
 namespace {
 
-// The demo's normative base, in BaseNorm of the working folder, named in its kamdor.ini.
+// The demo's normative base, in BaseNorm of the working folder, named in its kamdor.ini
+// and verdix.ini, so both programs check against it.
 void addDemoNormBase(const QString &workDir)
 {
     DemoNormBase::write(workDir + QStringLiteral("/BaseNorm"));
-    IniFile ini(WorkingFolder::iniPath(workDir));
-    ini.writeString(QStringLiteral("CONFIG"), NormBaseSettings::DirKey, QStringLiteral("BaseNorm"));
-    ini.sync();
+    for (const QString &path : {WorkingFolder::iniPath(workDir), GlobalRec::iniPath(workDir)}) {
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("CONFIG"), NormBaseSettings::DirKey, QStringLiteral("BaseNorm"));
+        ini.sync();
+    }
 }
 
 int init(const CliArgs &args)

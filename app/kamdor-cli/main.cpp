@@ -3,7 +3,6 @@
 #include "VerbTable.h"
 #include "estimates/WorkingFolder.h"
 #include "common/db/DbError.h"
-#include "common/db/AttachmentRegistry.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/ProcessSignals.h"

@@ -123,7 +123,10 @@ FormPageSetup ReadFormPageSetup(const QString &html)
                 setup.hiddenRows << row;
             continue;
         }
-        width += std::max(1, attribute(tag, colspan, 1));
+        const int span = std::max(1, attribute(tag, colspan, 1));
+        if (width == 0 && span > 1)
+            setup.spanningRows.append({row, span});
+        width += span;
         for (const QString &cls : classesOf(tag))
             rowBordered = rowBordered || bordered.contains(cls);
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 // What a written form's page says about its printing, read from the markup Excel
 // writes (page orientation, fit to pages, print titles, hidden columns and rows,
@@ -22,6 +23,9 @@ struct FormPageSetup
     int gridFirst = -1, gridLast = -1, gridColumns = 0;
     QList<int> hiddenColumns;
     QList<int> hiddenRows;
+    // Rows whose first cell spans columns (headings, the amount in words), with the
+    // columns it spans: Calc gives a merged cell no height for its wrapped text.
+    QList<std::pair<int, int>> spanningRows;
 };
 
 FormPageSetup ReadFormPageSetup(const QString &html);

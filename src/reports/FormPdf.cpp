@@ -30,7 +30,8 @@ const QString NotInstalled =
 // Opens each form of the job file as a web page, applies its page set-up and
 // stores its PDF; a form that fails is skipped, the others go on. The fields of a
 // line: form URL, PDF URL, landscape, pages wide, pages tall, first and last title
-// row, first and last grid row, grid columns, hidden columns, hidden rows, margins.
+// row, first and last grid row, grid columns, hidden columns, hidden rows, margins,
+// rows whose first cell spans columns.
 const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Dim sfa As Object, inp As Object
     On Error GoTo Done
@@ -41,7 +42,7 @@ const char *const ConvertMacro = R"basic(Sub Convert(job As String)
     Do While Not inp.isEOF()
         Dim f As Variant
         f = Split(inp.readLine(), Chr(9))
-        If UBound(f) >= 12 Then ConvertOne(f)
+        If UBound(f) >= 13 Then ConvertOne(f)
     Loop
     inp.closeInput()
 Done:
@@ -98,12 +99,14 @@ Sub ConvertOne(f As Variant)
     Dim used As Object
     used = sheet.createCursor()
     used.gotoEndOfUsedArea(False)
-    Dim area As Object
-    area = sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow)
     ' Printed, wrapped text takes a little more height than Calc measures on screen.
-    area.ParaTopMargin = 35
-    area.ParaBottomMargin = 70
-    area.Rows.OptimalHeight = True
+    If CLng(f(7)) >= 0 Then
+        Dim table As Object
+        table = sheet.getCellRangeByPosition(0, CLng(f(7)), CLng(f(9)) - 1, CLng(f(8)))
+        table.ParaTopMargin = 35
+        table.ParaBottomMargin = 70
+    End If
+    sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
     Dim items As Variant, i As Long
     If f(10) <> "" Then
         items = Split(f(10), ",")
@@ -115,6 +118,24 @@ Sub ConvertOne(f As Variant)
         items = Split(f(11), ",")
         For i = 0 To UBound(items)
             sheet.Rows.getByIndex(CLng(items(i))).IsVisible = False
+        Next i
+    End If
+    ' A merged cell gets no height for its wrapped text: its row is made as tall as the
+    ' lines the text takes at two and a half millimetres a character (a bold capital).
+    If f(13) <> "" Then
+        items = Split(f(13), ",")
+        For i = 0 To UBound(items)
+            Dim spec As Variant, wide As Long, c As Long, lines As Long, height As Long
+            spec = Split(items(i), ":")
+            wide = 0
+            For c = 0 To CLng(spec(1)) - 1
+                If sheet.Columns.getByIndex(c).IsVisible Then wide = wide + sheet.Columns.getByIndex(c).Width
+            Next c
+            lines = Int((Len(sheet.getCellByPosition(0, CLng(spec(0))).String) * 250 + wide) / (wide + 1))
+            height = lines * 470 + 150
+            If lines > 1 And sheet.Rows.getByIndex(CLng(spec(0))).Height < height Then
+                sheet.Rows.getByIndex(CLng(spec(0))).Height = height
+            End If
         Next i
     End If
     If CLng(f(5)) >= 0 Then
@@ -141,6 +162,14 @@ QString numbers(const QList<int> &values)
     return out.join(u',');
 }
 
+QString spans(const QList<std::pair<int, int>> &rows)
+{
+    QStringList out;
+    for (const auto &[row, columns] : rows)
+        out << QStringLiteral("%1:%2").arg(row).arg(columns);
+    return out.join(u',');
+}
+
 QString jobLine(const QString &form, const QString &pdf)
 {
     QFile file(form);
@@ -159,7 +188,8 @@ QString jobLine(const QString &form, const QString &pdf)
                              QString::number(s.gridColumns),
                              numbers(s.hiddenColumns),
                              numbers(s.hiddenRows),
-                             numbers(s.margins)};
+                             numbers(s.margins),
+                             spans(s.spanningRows)};
     return fields.join(u'\t');
 }
 

@@ -2,6 +2,9 @@
 #include "ScriptedInteraction.h"
 #include "acts/AlterWork.h"
 #include "acts/DMWork.h"
+#include "estimates/BackupSet.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,24 @@ TEST_F(AlterWorkTest, ConnectionFailuresAreToldAndLeaveNoConnection)
     auto work = ConnectAktWork({file}, ui);
     ASSERT_TRUE(work);
     EXPECT_TRUE(work->hasIndex("AKTRES_KODAKTRAB"));
+}
+
+// The workspace copies a file of an older template into SAVES before it upgrades it,
+// and an up-to-date file is not copied again.
+TEST_F(AlterWorkTest, AnOlderFileIsBackedUpIntoSavesBeforeTheWorkspaceUpgradesIt)
+{
+    makeWorkFile(file, true);
+    ScriptedInteraction ui;
+    const QString saves = dir.file("SAVES");
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(ConnectAktWork({file}, ui, dir.path())) << ui.texts().join(" | ").toStdString();
+        const QStringList copies = QDir(saves).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(copies.size(), 1);
+        const BackupSet::Description d = BackupSet::read(saves + u'/' + copies.front());
+        EXPECT_EQ(d.kind, "upgrade");
+        ASSERT_EQ(d.files.size(), 1u);
+        EXPECT_EQ(d.files.front().name, "WORK.FDB");
+    }
 }
 
 } // namespace

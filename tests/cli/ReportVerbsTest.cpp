@@ -213,8 +213,9 @@ TEST_F(CliDemoReports, PdfThatCannotBeMadeIsToldAndKeepsTheForm)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
         EXPECT_TRUE(QFileInfo(out).size() > 0) << out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out.chopped(4) + ".pdf"));
-        if (c.soffice)
+        if (c.soffice) {
             EXPECT_TRUE(err.contains(out) && err.contains("Файл формы сохранен.")) << err.toStdString();
+        }
     }
 }
 

@@ -4,8 +4,12 @@
 #include "common/dataset/IBFun.h"
 #include "common/RegionalFormat.h"
 #include "common/db/Script.h"
+#include "common/db/ServiceManager.h"
+#include "estimates/BackupSet.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,4 +212,32 @@ TEST(DataSetRoutines, RowsAreFetchedAsTheyAreNeeded)
     EXPECT_EQ(stroyka.currentRow(), 600);
     stroyka.cancel();
     EXPECT_EQ(stroyka.recordCount(), 600);
+}
+
+// The store an upgrade changes is copied into SAVES first, as it was; an up-to-date
+// store is not copied again.
+TEST(DataModule, AnOlderStoreIsBackedUpIntoSavesBeforeItsUpgrade)
+{
+    Store s;
+    s.downgrade("SPUSER.FDB", "older/organ-without-buhgalter.sql");
+    s.start();
+    const QString saves = WorkingFolder::savesDir(s.dir.path());
+    const QStringList copies = QDir(saves).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = saves + u'/' + copies.front();
+    const BackupSet::Description d = BackupSet::read(copy);
+    EXPECT_EQ(d.kind, "upgrade");
+    ASSERT_EQ(d.files.size(), 1u);
+    EXPECT_EQ(d.files.front().name, "BASE/SPUSER.FDB");
+    BackupSet::verify(copy, d);
+
+    QFile backup(copy + "/BASE/SPUSER.FDB.fbk");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QString restored = s.dir.file("restored.fdb");
+    db::ServiceManager::restore(backup, {restored}, {});
+    EXPECT_FALSE(db::Connection::open({restored})->hasColumn("ORGAN", "BUHGALTER"));
+
+    s.dm.CloseIB();
+    s.start();
+    EXPECT_EQ(QDir(saves).entryList(QDir::Dirs | QDir::NoDotAndDotDot), copies);
 }

@@ -104,9 +104,12 @@ Expected writeF5(const QString &file, const ExcelAktInfoRec &info, const QString
 
 Expected writeF3(const QString &file, const ExcelAktInfoRec &info, const QString &work, UserInteraction &ui)
 {
-    const Amount value = amount(98765432112), done = amount(4938271605), month = amount(1234567891);
-    const Amount vat = amount(148148147), pay = amount(1382716038);
-    const QString words = QStringLiteral("Один миллион триста восемьдесят две тысячи семьсот шестнадцать сум 00 тийин");
+    // Totals of 13 digits; the amount in words longer than a line of the page.
+    const Amount value = amount(2784455394488), done = amount(1392227697244), month = amount(835336618346);
+    const Amount vat = amount(100240394201), pay = amount(935577012547);
+    const QString words = QStringLiteral("Девять миллиардов триста пятьдесят пять миллионов семьсот семьдесят тысяч "
+                                         "сто двадцать пять сум 00 тийин, в том числе НДС сто миллиардов двести "
+                                         "сорок миллионов триста девяносто четыре тысячи два сума");
     TResultDocF3 doc(file, info, work, ui);
     doc.Print_AktF3(f3({{1, "1"}, {2, LongWork}, {3, "СУМ"}, {6, value.held}, {7, value.held}, {9, "0,05"},
                         {10, done.held}, {12, "0,05"}, {13, done.held}, {15, "0,0125"}, {16, month.held}}),

@@ -29,7 +29,7 @@ void TfrmAktMonth::buildResultPanel(QWidget *host)
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] { openResult(kind); });
         row->addWidget(MakePdfButton(
-            b, QLatin1String(name).replace(QLatin1String("View"), QLatin1String("Pdf")),
+            b, QString::fromLatin1(name).replace(QLatin1String("View"), QLatin1String("Pdf")),
             [this, kind] { return GetResultFileName(m_stroy.ResultDir, m_excelInfo, kind); }, m_ui));
         return b;
     };

@@ -44,6 +44,13 @@ QString prepareFirebirdRoot()
             return QString::fromLocal8Bit(set);
         const QString made = makeRoot();
         qputenv("FIREBIRD", QFile::encodeName(made));
+        // The engine's default lock folder, /tmp/firebird, belongs to whichever user made
+        // it first and refuses every other user of the machine.
+        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+            const QString lock = made + QStringLiteral("/lock");
+            QDir().mkpath(lock);
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+        }
         return made;
     }();
     return root;
