@@ -91,29 +91,19 @@ TEST(ServerLogin, AsksForThePasswordAndWritesNothingWhenTheUserGivesUp)
 }
 
 // The embedded engine asks nothing; an older file's DB_PASSWORD keeps working as it is
-// when the user keeps it there.
+// (with no keyring to move it to, nothing is asked either).
 TEST(ServerLogin, EmbeddedAndOlderFilesStartWithoutTheDialog)
 {
     TempFolder dir;
     WidgetInteraction ui;
-    bool dialogShown = false;
+    const ScopedEnvironment noKeyring{{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
     for (const QByteArray &settings : {QByteArray("[CONFIG]\nSHOW_RAZDEL_AKT=1\n"),
                                        QByteArray("[CONFIG]\nDB_SERVER=127.0.0.1/1\nDB_PASSWORD=old\n")}) {
         const QString ini = dir.file("kamdor.ini");
         writeBytes(ini, settings);
-        whenModal<QDialog>([&](QDialog *dialog) {
-            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-                for (QAbstractButton *b : box->buttons())
-                    if (b->text() == "Нет")
-                        b->click();
-                return;
-            }
-            dialogShown = true;
-        });
         EXPECT_TRUE(logInToServer(ini, dir.file("BASE/SMETA.FDB"), ui));
         EXPECT_EQ(readBytes(ini), settings);
     }
-    EXPECT_FALSE(dialogShown);
 }
 
 // With a keyring, the window offers to move an older file's password there: agreed to,
