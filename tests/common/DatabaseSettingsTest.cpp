@@ -73,4 +73,18 @@ TEST(DatabaseSettings, NoPasswordForTheServerAccountIsAnError)
     }
 }
 
+// SYSDBA with no password anywhere keeps the default the programs always had, so a
+// server set up with it goes on working.
+TEST(DatabaseSettings, TheAdministratorKeepsTheDefaultPassword)
+{
+    TempFolder dir;
+    const QString path = dir.file("kamdor.ini");
+    IniFile(path).writeString("CONFIG", "DB_SERVER", "elsewhere");
+    const ScopedEnvironment environment{{"ISC_USER", {}}, {"ISC_PASSWORD", {}},
+                                        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
+    const db::ConnectionParams params = databaseParams(IniFile(path), "/data/SMETA.FDB");
+    EXPECT_EQ(params.user, "SYSDBA");
+    EXPECT_EQ(params.password, kDefaultAdminPassword);
+}
+
 } // namespace

@@ -53,7 +53,12 @@ std::optional<QString> serverPassword(const IniFile &ini)
         return iscPassword;
     if (!runPasswords().contains(key))
         runPasswords().insert(key, keyring::readPassword(server, user));
-    return runPasswords().value(key);
+    if (const std::optional<QString> kept = runPasswords().value(key))
+        return kept;
+    // The administrator's password the programs always had, for servers set up with it.
+    if (user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0)
+        return kDefaultAdminPassword;
+    return std::nullopt;
 }
 
 void setRunPassword(const QString &server, const QString &user, const QString &password)

@@ -13,6 +13,8 @@ class IniFile;
 // and the password is found by serverPassword; none found is an error.
 db::ConnectionParams databaseParams(const IniFile &ini, const QString &filePath);
 
+inline const QString kDefaultAdminPassword = QStringLiteral("pondwheat");
+
 // The role that holds the programs' rights on every database file of a server.
 inline const QString kWorkRole = QStringLiteral("KAMDOR");
 
@@ -23,7 +25,8 @@ QString databaseUser(const IniFile &ini);
 
 // The password of the server account, from the first of: DB_PASSWORD of an older
 // settings file, the password given for this run (setRunPassword), ISC_PASSWORD
-// (when ISC_USER names no other user), the desktop's keyring (read once a run).
+// (when ISC_USER names no other user), the desktop's keyring (read once a run), and
+// for SYSDBA the default of DB_PASSWORD, kDefaultAdminPassword.
 std::optional<QString> serverPassword(const IniFile &ini);
 // Keeps the password for this run, in memory only.
 void setRunPassword(const QString &server, const QString &user, const QString &password);
