@@ -51,6 +51,7 @@ int main(int argc, char **argv)
     }();
     db::Connection::setForcedWrites({file}, true);
     auto work = db::Connection::open({file});
+    work->execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (1, '1', 'Корпус')");
     MonthRows rows(*work);
     for (int s = 0; s < 10; ++s)
         FillLargeEstimate(rows, 1000, 5000);

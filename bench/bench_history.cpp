@@ -147,6 +147,10 @@ int main(int argc, char **argv)
             WriteSvodWorkbook(svod, info.ObjectName, info.SmetaName, dir.file("svod.xlsx"));
         }));
         t.push_back(seconds([&] { CountStroykaF3(*work, place, info, opened.kodMonth); }));
+        std::printf("month %2d:", m);
+        for (size_t step = 0; step < t.size(); ++step)
+            std::printf(" %s %.2f s;", kSteps[step], t[step]);
+        std::printf("\n");
     }
 
     std::printf("\n| seconds at month |");

@@ -1,9 +1,11 @@
 #include "estimates/DM.h"
+#include "estimates/WorkingFolder.h"
 #include "common/db/FirebirdRoot.h"
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
 #include "common/ui/SignalClosing.h"
 #include "common/ui/RussianInterface.h"
+#include "common/ui/ServerLogin.h"
 #include "common/ui/WidgetInteraction.h"
 #include "common/ui/WindowState.h"
 
@@ -64,6 +66,9 @@ int main(int argc, char **argv)
 
     WidgetInteraction ui;
     ui.setInitialFolder(workDir);
+    if (!logInToServer(WorkingFolder::iniPath(workDir), WorkingFolder::baseDir(workDir) + QStringLiteral("/SMETA.FDB"),
+                       ui))
+        return 1;
     TfmDM dm(ui);
     TfmMain window(dm, ui, workDir);
     ui.setParentWidget(&window);

@@ -110,8 +110,8 @@ std::optional<int> SetRemainingVolumes(db::Connection &work, int kodAkt, UserInt
     // Each line's volume in every act of the estimate; a line occurs once in an act, so
     // setting one line leaves the others' sums as they were.
     std::unordered_map<int, double> all;
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD_AKT_RAB, SUM(KOL) FROM NAKOP_RAB WHERE KOD_AKT IN "
-                                             "(SELECT KOD FROM AKT WHERE KOD_AKT_SMETA = ?) GROUP BY KOD_AKT_RAB"),
+    db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
+                                             "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? GROUP BY N.KOD_AKT_RAB"),
                               {int32_t(akt.KOD_AKT_SMETA)});
     while (c.next())
         all.emplace(nakop::key(c, 0), nakop::number(c, 1));

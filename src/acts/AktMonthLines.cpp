@@ -53,9 +53,11 @@ std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOpt
 {
     const AktRow akt = ReadAktRow(work, kodAkt);
     std::unordered_map<int, double> before;
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD_AKT_RAB, SUM(KOL) FROM NAKOP_RAB WHERE KOD_AKT IN "
-                                             "(SELECT KOD FROM AKT WHERE KOD_AKT_SMETA = ? AND KOD < ?) "
-                                             "GROUP BY KOD_AKT_RAB"),
+    // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
+    // over the acts, or the engine's own order on a large file, would read every month's lines.
+    db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
+                                             "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
+                                             "GROUP BY N.KOD_AKT_RAB"),
                               {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
     while (c.next())
         before.emplace(key(c, 0), number(c, 1));

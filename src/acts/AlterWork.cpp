@@ -107,6 +107,12 @@ void alterWork(Upgrade &up)
     for (const char *table : {"AKT_RES", "AKT_MAT", "NAKOP_MAT"})
         up.widenKodr(QString::fromLatin1(table));
     up.addColumn(QStringLiteral("AKT"), QStringLiteral("KOL_ROUND"), integer);
+    // The work on one act or estimate finds its rows through these, so that it costs
+    // the same in the project's first month and in its third year.
+    up.addIndex(QStringLiteral("AKT_KODAKTSMETA"), QStringLiteral("INDEX %1 ON AKT (KOD_AKT_SMETA)"));
+    up.addIndex(QStringLiteral("NAKOPRAB_KODAKT"), QStringLiteral("INDEX %1 ON NAKOP_RAB (KOD_AKT)"));
+    up.addIndex(QStringLiteral("NAKOPRES_KODNAKOPRAB"), QStringLiteral("INDEX %1 ON NAKOP_RES (KOD_NAKOP_RAB)"));
+    up.addIndex(QStringLiteral("NAKOPMAT_KODAKT"), QStringLiteral("INDEX %1 ON NAKOP_MAT (KOD_AKT)"));
 }
 
 void addUpdates(Upgrade &up)

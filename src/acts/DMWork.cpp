@@ -5,6 +5,7 @@
 #include "estimates/BackupSet.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
+#include "common/db/RoleRights.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &param
             BackupSet::copyBeforeUpgrade(workDir, {{params, BackupSet::nameIn(workDir, file, external), file}});
         }
         AddUpdates(*work);
+        db::rolerights::grantMissingIfAllowed(*work, params);
         work.reset();
         return db::Connection::open(params);
     } catch (const std::exception &e) {

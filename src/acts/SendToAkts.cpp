@@ -10,6 +10,7 @@
 #include "common/UserInteraction.h"
 #include "common/db/Attachments.h"
 #include "common/db/DatabaseSettings.h"
+#include "common/db/RoleRights.h"
 #include "common/db/Statement.h"
 #include "common/db/StoreTransaction.h"
 #include "estimates/WorkingFolder.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <ibase.h>
 #include <unistd.h>
 
 namespace {
@@ -131,19 +133,30 @@ private:
         const IniFile ini(WorkingFolder::iniPath(m_c.workDir));
         const db::ConnectionParams params = databaseParams(ini, filling);
         // The new file is written without a disk sync per page and synced once, whole,
-        // before it is put in place: the bulk copy is bound by the disk otherwise.
-        if (QFile::exists(filling))
-            db::Connection::setForcedWrites(params, false);
+        // before it is put in place: the bulk copy is bound by the disk otherwise. Only
+        // the file's owner may switch it: a server's user fills it as the template is set.
+        bool mayForce = true;
+        if (QFile::exists(filling)) {
+            try {
+                db::Connection::setForcedWrites(params, false);
+            } catch (const db::Error &e) {
+                if (!e.hasCode(isc_adm_task_denied))
+                    throw;
+                mayForce = false;
+            }
+        }
         {
             TfmDMWork dm(m_c.ui, databaseParams(ini, QString()));
             if (!dm.ConnectIB(filling))
                 throw AktSendError(QStringLiteral("Стройка не отправлена в Акты."));
             Alter_Work(*dm.ibdbWork);
+            db::rolerights::grantMissingIfAllowed(*dm.ibdbWork, params);
             StoreTransaction copying(*dm.ibdbWork);
             m_out.copied = CopyStroykaToAkt(m_c.smeta, *dm.ibdbWork, m_kodStroyka, m_c.ui);
             copying.commit();
         }
-        db::Connection::setForcedWrites(params, true);
+        if (mayForce)
+            db::Connection::setForcedWrites(params, true);
         syncToDisk(filling);
         StoreTransaction registering(m_c.smeta);
         AktRegister::add(m_c.smeta, m_out.row);

@@ -19,12 +19,14 @@ const QString kName = QStringLiteral("CAST(SUBSTRING(%1.NAME FROM 1 FOR 512) AS 
 using MonthKey = QPair<int, int>;
 using MonthValues = QHash<MonthKey, SvodMonthValues>;
 
+// "+ 0": the joins run from the estimate's acts, and the rows are sorted once read; on a
+// large file the engine would otherwise walk the rows of every estimate of the project.
 MonthValues rabVolumes(db::Connection &work, int kodAktSmeta)
 {
     MonthValues values;
     db::Cursor c = work.query(QStringLiteral("SELECT A.KOD_AKT_MONTH, N.KOD_AKT_RAB, N.KOL, N.PRICE "
-                                             "FROM NAKOP_RAB N JOIN AKT A ON A.KOD = N.KOD_AKT "
-                                             "WHERE A.KOD_AKT_SMETA = ? ORDER BY N.KOD"),
+                                             "FROM AKT A JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
+                                             "WHERE A.KOD_AKT_SMETA = ? ORDER BY N.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {
         const MonthKey k{key(c, 0), key(c, 1)};
@@ -42,9 +44,9 @@ MonthValues resVolumes(db::Connection &work, int kodAktSmeta)
 {
     MonthValues values;
     db::Cursor c = work.query(QStringLiteral("SELECT A.KOD_AKT_MONTH, S.KOD_AKT_RES, S.RASHOD, S.PRICE, S.SUMMA "
-                                             "FROM NAKOP_RES S JOIN NAKOP_RAB N ON N.KOD = S.KOD_NAKOP_RAB "
-                                             "JOIN AKT A ON A.KOD = N.KOD_AKT "
-                                             "WHERE A.KOD_AKT_SMETA = ? ORDER BY S.KOD"),
+                                             "FROM AKT A JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
+                                             "JOIN NAKOP_RES S ON S.KOD_NAKOP_RAB = N.KOD + 0 "
+                                             "WHERE A.KOD_AKT_SMETA = ? ORDER BY S.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {
         const MonthKey k{key(c, 0), key(c, 1)};

@@ -94,7 +94,7 @@ int CountSmeta(db::Connection &work, int kodAktSmeta, const IDataType &koof, Use
     std::vector<std::vector<ResLine>> resources(rabs.size());
     db::Cursor r = work.query(QStringLiteral("SELECT S.KOD_AKT_RAB, S.KODR, S.KODV, S.NORMAR, S.RASHOD, S.PRICE, "
                                              "S.STATUS_COUNT FROM AKT_RES S JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
-                                             "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD"),
+                                             "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (r.next())
         resources[byKod.at(key(r, 0))].push_back(

@@ -51,7 +51,8 @@ ItogAllType readSection(db::Connection &work, ItogOwner owner, int kod, int razd
     const OwnerTable t = tableOf(owner);
     ItogAllType all;
     bool seen[ItogTipCount] = {};
-    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, %1 FROM %2 WHERE %3 = ? AND KOD_RAZDEL = ? ORDER BY KOD")
+    // "+ 0": sorted once read, not by walking the key index of every act's totals.
+    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, %1 FROM %2 WHERE %3 = ? AND KOD_RAZDEL = ? ORDER BY KOD + 0")
                                   .arg(kColumns, t.table, t.keyColumn),
                               {int32_t(kod), int32_t(razdel)});
     while (c.next()) {
@@ -83,7 +84,7 @@ void AddItogRows(db::Connection &work, ItogOwner owner, int kod, int razdel, con
         if (add.Summa == Money())
             continue;
         db::Cursor c = work.query(QStringLiteral("SELECT FIRST 1 KOD, %1 FROM %2 WHERE %3 = ? AND KOD_RAZDEL = ? AND "
-                                                 "TIP_ITOG = ? ORDER BY KOD")
+                                                 "TIP_ITOG = ? ORDER BY KOD + 0")
                                       .arg(kColumns, t.table, t.keyColumn),
                                   {int32_t(kod), int32_t(razdel), int32_t(tip)});
         int rowKod = 0;

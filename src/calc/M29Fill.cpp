@@ -25,8 +25,8 @@ QHash<QPair<int, int>, double> volumes(db::Connection &work, int kodAktSmeta, in
     QHash<QPair<int, int>, double> out;
     db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, M.KOD_MONTH, N.KOL FROM AKT A "
                                              "JOIN AKT_MONTH M ON M.KOD = A.KOD_AKT_MONTH "
-                                             "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD "
-                                             "WHERE A.KOD_AKT_SMETA = ? AND M.KOD_YEAR = ? ORDER BY N.KOD"),
+                                             "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 "
+                                             "WHERE A.KOD_AKT_SMETA = ? AND M.KOD_YEAR = ? ORDER BY N.KOD + 0"),
                               {int32_t(kodAktSmeta), int32_t(yearCode)});
     while (c.next()) {
         const QPair<int, int> k{key(c, 0), key(c, 1)};
@@ -64,7 +64,7 @@ M29FillResult FillM29(db::Connection &work, int kodAktSmeta)
         QStringLiteral("INSERT INTO M29_1 (KOD, KOD_AKT_SMETA, KOD_STROKA, NAME_WORK_MAT, KODV, GAUGE_NAME, "
                        "NORMA_RASHOD, KOD_RASHOD, KOL_RABOT) VALUES (NEXT VALUE FOR GEN_M29_1_ID, ?, ?, ?, ?, ?, ?, ?, ?)"));
     db::Statement selectRes = work.prepare(
-        QStringLiteral("SELECT KODR, NAME, KODV, KODI, RASHOD FROM AKT_RES WHERE KOD_AKT_RAB = ? ORDER BY KOD"));
+        QStringLiteral("SELECT KODR, NAME, KODV, KODI, RASHOD FROM AKT_RES WHERE KOD_AKT_RAB = ? ORDER BY KOD + 0"));
 
     db::Cursor lines = work.query(QStringLiteral("SELECT KOD, NUM, NAME, KODV, KODI, KOL FROM AKT_RAB "
                                                  "WHERE KOD_AKT_SMETA = ? ORDER BY KOD"),

@@ -214,7 +214,7 @@ QHash<int, MatToMonth> GetMatToMonthOfAkt(db::Connection &work, int kodAkt, int 
     // A material (AKT_MAT) belongs to one estimate, so only the acts of the act's estimate hold it.
     QHash<int, MatToMonth> sums;
     db::Cursor c = work.query(
-        QStringLiteral("SELECT N.KOD_AKT_MAT, N.KOL, N.PRICE FROM NAKOP_MAT N JOIN AKT A ON A.KOD = N.KOD_AKT "
+        QStringLiteral("SELECT N.KOD_AKT_MAT, N.KOL, N.PRICE FROM AKT A JOIN NAKOP_MAT N ON N.KOD_AKT = A.KOD + 0 "
                        "WHERE A.KOD_AKT_SMETA = (SELECT KOD_AKT_SMETA FROM AKT WHERE KOD = ?) "
                        "AND A.KOD_AKT_MONTH <= ? AND N.KOD_AKT_MAT IS NOT NULL"),
         {int32_t(kodAkt), int32_t(kodAktMonth)});

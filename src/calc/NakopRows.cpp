@@ -20,12 +20,14 @@ QString rabSelect(bool names)
         .arg(names ? QStringLiteral("R.NAME") : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
 }
 
-QString resSelect(bool names)
+// A resource row with its AKT_RES row, left joined: a resource whose estimate row is gone still shows.
+// `from` names NAKOP_RES as S and whatever reaches it.
+QString resSelect(bool names, const QString &from)
 {
     return QStringLiteral("SELECT S.KOD, S.KOD_NAKOP_RAB, S.KOD_AKT_RES, S.KOD_AKT_MAT, S.RASHOD, S.PRICE, S.SUMMA, "
                           "S.STATUS_COUNT, A.KOD, A.KODR, A.KODM, %1, A.KODI, A.KODV, A.NORMAR "
-                          "FROM NAKOP_RES S LEFT JOIN AKT_RES A ON A.KOD = S.KOD_AKT_RES ")
-        .arg(names ? QStringLiteral("A.NAME") : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
+                          "FROM %2 LEFT JOIN AKT_RES A ON A.KOD = S.KOD_AKT_RES ")
+        .arg(names ? QStringLiteral("A.NAME") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), from);
 }
 
 NakopRabRow rabOf(const db::Cursor &c)
@@ -102,20 +104,26 @@ std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopRe
 {
     std::vector<NakopRabRow> rows;
     std::unordered_map<int, size_t> byKod;
-    const QString only = options.onlyKod != 0 ? QStringLiteral(" AND N.KOD = %1").arg(options.onlyKod) : QString();
-    db::Cursor c = work.query(rabSelect(options.names) + QStringLiteral("WHERE N.KOD_AKT = ?%1 ORDER BY N.KOD").arg(only),
-                              {int32_t(kodAkt)});
+    const QString only = options.onlyKod != 0 ? QStringLiteral(" AND N.KOD = ?") : QString();
+    std::vector<db::Value> params{int32_t(kodAkt)};
+    if (options.onlyKod != 0)
+        params.push_back(int32_t(options.onlyKod));
+    // "+ 0": the act's lines are sorted once read; ordered by the key index, the engine
+    // would walk the keys of every month's lines.
+    db::Cursor c = work.query(
+        rabSelect(options.names) + QStringLiteral("WHERE N.KOD_AKT = ?%1 ORDER BY N.KOD + 0").arg(only), params);
     while (c.next()) {
         rows.push_back(rabOf(c));
         byKod.emplace(rows.back().KOD, rows.size() - 1);
     }
     if (!options.resources || rows.empty())
         return rows;
-    db::Cursor r = work.query(resSelect(options.names) +
-                                  QStringLiteral("JOIN NAKOP_RAB N ON N.KOD = S.KOD_NAKOP_RAB WHERE N.KOD_AKT = ?%1 "
-                                                 "ORDER BY S.KOD_NAKOP_RAB, S.KOD")
-                                      .arg(only),
-                              {int32_t(kodAkt)});
+    // From the act's lines to their resources: the resources of other months are never read.
+    // "N.KOD + 0" keeps that order on a large file, whose fresh indexes carry no statistics.
+    db::Cursor r = work.query(
+        resSelect(options.names, QStringLiteral("NAKOP_RAB N JOIN NAKOP_RES S ON S.KOD_NAKOP_RAB = N.KOD + 0")) +
+            QStringLiteral("WHERE N.KOD_AKT = ?%1 ORDER BY S.KOD_NAKOP_RAB, S.KOD").arg(only),
+        params);
     while (r.next()) {
         NakopResRow res = resOf(r);
         rows[byKod.at(res.KOD_NAKOP_RAB)].resources.push_back(std::move(res));
@@ -126,7 +134,8 @@ std::vector<NakopRabRow> ReadNakopRows(db::Connection &work, int kodAkt, NakopRe
 std::vector<NakopResRow> ReadNakopResRows(db::Connection &work, int kodNakopRab)
 {
     std::vector<NakopResRow> rows;
-    db::Cursor c = work.query(resSelect(true) + QStringLiteral("WHERE S.KOD_NAKOP_RAB = ? ORDER BY S.KOD"),
+    db::Cursor c = work.query(resSelect(true, QStringLiteral("NAKOP_RES S")) +
+                                  QStringLiteral("WHERE S.KOD_NAKOP_RAB = ? ORDER BY S.KOD + 0"),
                               {int32_t(kodNakopRab)});
     while (c.next())
         rows.push_back(resOf(c));

@@ -151,6 +151,15 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     m_changed = true;
 }
 
+void IniFile::remove(const QString &section, const QString &key)
+{
+    const qsizetype i = find(section, key);
+    if (i < 0)
+        return;
+    m_lines.removeAt(i);
+    m_changed = true;
+}
+
 void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));

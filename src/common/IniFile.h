@@ -25,6 +25,8 @@ public:
 
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeBool(const QString &section, const QString &key, bool value); // as 1 or 0
+    // Takes the key's line out; the rest of the file stays as it was.
+    void remove(const QString &section, const QString &key);
     // Writes the file when anything was changed.
     void sync();
 

@@ -37,8 +37,10 @@ private:
 F3Source::F3Source(db::Connection &work)
     : m_estimate(work.prepare(QStringLiteral("SELECT KOD_RAZDEL, TIP_ITOG, SUMMA FROM ITOG_AKT_SMETA "
                                              "WHERE KOD_AKT_SMETA = ? ORDER BY KOD"))),
+      // "A.KOD + 0" keeps the join running from the estimate's acts to their totals,
+      // never from the totals of every act of the project.
       m_akts(work.prepare(QStringLiteral("SELECT A.KOD, I.KOD_RAZDEL, I.TIP_ITOG, I.SUMMA FROM AKT A "
-                                         "JOIN ITOG_NAKOP I ON I.KOD_AKT = A.KOD "
+                                         "JOIN ITOG_NAKOP I ON I.KOD_AKT = A.KOD + 0 "
                                          "WHERE A.KOD_AKT_SMETA = ? AND A.KOD_AKT_MONTH <= ? ORDER BY A.KOD, I.KOD"))),
       m_lastAkt(work.prepare(
           QStringLiteral("SELECT MAX(KOD) FROM AKT WHERE KOD_AKT_SMETA = ? AND KOD_AKT_MONTH <= ?"))),

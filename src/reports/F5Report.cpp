@@ -88,7 +88,8 @@ void workRows(TResultDocF5 &doc, const std::vector<NakopRabRow> &lines)
 std::array<std::optional<Money>, ItogTipCount> firstTypeRows(db::Connection &work, int kodAkt)
 {
     std::array<std::optional<Money>, ItogTipCount> first;
-    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, SUMMA FROM ITOG_NAKOP WHERE KOD_AKT = ? ORDER BY KOD"),
+    // "+ 0": sorted once read, not by walking the key index of every act's totals.
+    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, SUMMA FROM ITOG_NAKOP WHERE KOD_AKT = ? ORDER BY KOD + 0"),
                               {int32_t(kodAkt)});
     while (c.next()) {
         const int tip = c.toInt(0);

@@ -67,7 +67,7 @@ TEST_F(BatchCheckTest, PrintsTheMergedRowsAndASummary)
     EXPECT_EQ(added[18], QStringLiteral("4"));
     EXPECT_EQ(printed[5].split(u'\t').mid(10, 3), QStringList({"16", "15", "1"})); // the material, 1 too much
     EXPECT_EQ(printed[6], QStringLiteral("# смета.xlsx: строк 4, с разницей 1 (всего 1), не сошлось с нормативной "
-                                         "базой 2, ошибок в позициях 0"));
+                                         "базой 2, ошибок в позициях 0; СУММА 1076, ПРОВЕРКА 1075, РАЗНИЦА 1"));
 }
 
 TEST_F(BatchCheckTest, CleanEstimateExitsZeroAndExportsInJson)
@@ -82,6 +82,10 @@ TEST_F(BatchCheckTest, CleanEstimateExitsZeroAndExportsInJson)
     const QJsonObject summary = QJsonDocument::fromJson(printed[4].toUtf8()).object().value("summary").toObject();
     EXPECT_EQ(summary.value("lines").toInt(), 4);
     EXPECT_EQ(summary.value("differences").toInt(), 0);
+    // The grid's footer sums.
+    EXPECT_EQ(summary.value("SUMMA").toDouble(), 1065);
+    EXPECT_EQ(summary.value("SUMMA_CHECK").toDouble(), 1065);
+    EXPECT_EQ(summary.value("SUMMA_DIFFER").toDouble(), 0);
     EXPECT_EQ(workbook::Workbook::open(folder.file(QStringLiteral("EX-чистая.xlsx")))->sheetNames().size(), 2);
 }
 

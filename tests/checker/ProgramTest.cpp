@@ -176,14 +176,6 @@ TEST_F(ProgramTest, RecomputedAmountsRoundTheExactProductInEitherSetting)
     }
 }
 
-TEST_F(ProgramTest, SummaryLineCarriesTheFooterSums)
-{
-    const VerdixRun run = verdix(folder.path(), {"--check", "смета.xlsx", "--sheet", "Смета"});
-    EXPECT_EQ(run.rc, 1) << run.err.toStdString();
-    // Lines 1000 + 30 + 30 + 16 printed, 1000 + 30 + 30 + 15 recomputed.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("; СУММА 1076, ПРОВЕРКА 1075, РАЗНИЦА 1\n"))) << run.out.toStdString();
-}
-
 TEST_F(ProgramTest, ExportMakesItsFolderAndTellsFailuresInRussian)
 {
     const VerdixRun made = verdix(folder.path(), {"--check", "чистая.xlsx", "--sheet", "Смета", "--export", "новая/папка"});

@@ -1,5 +1,6 @@
 #include "CliProcess.h"
 #include "FirebirdServer.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "common/IniFile.h"
 #include "common/db/Connection.h"
@@ -41,7 +42,9 @@ struct SharedFolder
     std::unique_ptr<db::Connection> store()
     {
         const QString file = WorkingFolder::baseDir(work) + "/SMETA.FDB";
-        return db::Connection::open({server.isEmpty() ? file : server + u':' + file});
+        if (server.isEmpty())
+            return db::Connection::open({file});
+        return db::Connection::open({server + u':' + file, FirebirdServer::kAdminUser, FirebirdServer::kAdminPassword});
     }
     QString workbook(int items)
     {
@@ -145,6 +148,8 @@ TEST(ConcurrentLoads, ThroughARealServerBothCasesHoldAsWell)
 {
     FirebirdServer server;
     ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
+    const ScopedEnvironment account{{"ISC_USER", FirebirdServer::kAdminUser},
+                                    {"ISC_PASSWORD", FirebirdServer::kAdminPassword}};
     SharedFolder f(server.address());
     differentEstimatesAllSucceed(f);
     theSameEstimateGivesOneWholeLoadAndConflicts(f);

@@ -76,8 +76,8 @@ FirebirdServer::FirebirdServer() : m_root(QDir::tempPath() + QStringLiteral("/ka
     isql.setProcessEnvironment(env);
     isql.setWorkingDirectory(root);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q")});
-    isql.write(QStringLiteral("CREATE DATABASE '%1/security3.fdb'; CREATE USER SYSDBA PASSWORD 'pondwheat'; COMMIT;\n")
-                   .arg(root)
+    isql.write(QStringLiteral("CREATE DATABASE '%1/security3.fdb'; CREATE USER %2 PASSWORD '%3'; COMMIT;\n")
+                   .arg(root, QLatin1String(kAdminUser), QLatin1String(kAdminPassword))
                    .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || !QFile::exists(root + QStringLiteral("/security3.fdb"))) {
@@ -114,4 +114,9 @@ FirebirdServer::~FirebirdServer()
 QString FirebirdServer::address() const
 {
     return QStringLiteral("127.0.0.1/%1").arg(m_port);
+}
+
+db::ConnectionParams FirebirdServer::admin(const QString &file) const
+{
+    return {address() + u':' + file, QLatin1String(kAdminUser), QLatin1String(kAdminPassword), {}};
 }

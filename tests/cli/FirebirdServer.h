@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/db/Connection.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,6 +21,11 @@ public:
     const QString &failure() const { return m_failure; }
     // "127.0.0.1/PORT", as DB_SERVER in kamdor.ini names it.
     QString address() const;
+    // The administrator's attachment parameters for a file of the server.
+    db::ConnectionParams admin(const QString &file) const;
+
+    static constexpr const char *kAdminUser = "SYSDBA";
+    static constexpr const char *kAdminPassword = "pondwheat";
 
 private:
     QTemporaryDir m_root;

@@ -60,6 +60,13 @@ TEST(IniFile, WritingChangesOnlyItsOwnLineAndAddsMissingKeysToTheirSection)
     }
     EXPECT_EQ(readBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\nnorm_base_dir=База\r\n"
                                           "DB_USER=Иванов\r\n\r\n[other]\r\nk=v\r\n[NEW]\r\nKEY=1\r\n"));
+    {
+        IniFile ini(path);
+        ini.remove("config", "norm_base_dir");
+        ini.remove("CONFIG", "NO_SUCH_KEY");
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\n"
+                                          "DB_USER=Иванов\r\n\r\n[other]\r\nk=v\r\n[NEW]\r\nKEY=1\r\n"));
 
     const QString fresh = dir.file("new.ini");
     IniFile created(fresh);

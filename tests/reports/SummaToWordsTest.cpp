@@ -68,7 +68,8 @@ TEST(SummaToWords, NegativeAmountIsMinusTheWordsOfItsSize)
     EXPECT_EQ(SummaToWords(true, false, units(-5000)), QStringLiteral("Минус ноль сум 50 тийин"));
     EXPECT_EQ(SummaToWords(false, true, units(-21000000)), QStringLiteral("Минус две тысячи сто долларов 00 центов США"));
     EXPECT_EQ(SummaToWords(true, false, units(-99)), QStringLiteral("Ноль сум 00 тийин")); // below a тийин
-    EXPECT_EQ(SummaToWords(true, false, units(-9999999999999999)).left(20), QStringLiteral("Минус девятьсот дев"));
+    EXPECT_TRUE(SummaToWords(true, false, units(-9999999999999999))
+                    .startsWith(QStringLiteral("Минус девятьсот девяносто девять миллиардов ")));
 }
 
 TEST(SummaToWords, TriadsAndHundredths)

@@ -2,9 +2,12 @@
 
 #include "common/IniFile.h"
 #include "common/RegionalSettings.h"
+#include "common/ui/ServerLogin.h"
 #include "common/ui/SignalClosing.h"
 #include "common/ui/WidgetInteraction.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStatusBar>
 
 namespace verdix {
@@ -32,6 +35,10 @@ int runVerdixWindow(const QString &workDir)
 {
     WidgetInteraction widgets;
     widgets.setInitialFolder(workDir);
+    // The tool works without the estimate store, so giving up the login only leaves it out.
+    const QString store = QDir(workDir).filePath(QStringLiteral("BASE/SMETA.FDB"));
+    if (QFile::exists(store))
+        logInToServer(GlobalRec::iniPath(workDir), store, widgets);
     VerdixStart start(workDir, widgets);
     TfmMain &window = start.window();
     widgets.setParentWidget(&window);

@@ -3,7 +3,9 @@
 #include "common/db/AttachmentRegistry.h"
 #include "common/db/FbApi.h"
 #include "common/db/FirebirdRoot.h"
+#include "common/db/LoginCheck.h"
 #include "common/db/Statement.h"
+#include "common/db/StatementLog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -31,7 +33,10 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams &params, bool 
     fb::Status st;
     IXpbBuilder *dpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(st.get(), isc_dpb_user_name, params.user.toUtf8().constData());
-    dpb->insertString(st.get(), isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(st.get(), isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(st.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
     dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
     // The engine shows them to others (MON$ATTACHMENTS): a restore refused names who has a file open.
     dpb->insertInt(st.get(), isc_dpb_process_id, int(getpid()));
@@ -69,15 +74,23 @@ QString checkedIdentifier(const QString &name)
 std::unique_ptr<Connection> Connection::open(const ConnectionParams &params)
 {
     prepareFirebirdRoot();
-    return fb::guarded([&] {
-        fb::Status st;
-        const auto dpb = connectionBlock(params, false);
-        fb::Ref<IProvider> provider(fb::master()->getDispatcher());
-        fb::clearStaleErrno();
-        IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
-                                                    unsigned(dpb.size()), dpb.data());
-        return std::unique_ptr<Connection>(new Connection(att, params.database));
-    });
+    std::unique_ptr<Connection> connection;
+    try {
+        connection = fb::guarded([&] {
+            fb::Status st;
+            const auto dpb = connectionBlock(params, false);
+            fb::Ref<IProvider> provider(fb::master()->getDispatcher());
+            fb::clearStaleErrno();
+            IAttachment *att = provider->attachDatabase(st.get(), params.database.toUtf8().constData(),
+                                                        unsigned(dpb.size()), dpb.data());
+            return std::unique_ptr<Connection>(new Connection(att, params.database));
+        });
+    } catch (const Error &e) {
+        throw attachError(e, params);
+    }
+    if (!params.role.isEmpty())
+        requireRole(*connection, params);
+    return connection;
 }
 
 std::unique_ptr<Connection> Connection::create(const ConnectionParams &params)
@@ -208,6 +221,7 @@ void Connection::leaveCommand()
 
 Statement Connection::prepare(const QString &sql)
 {
+    StatementLog::note(sql);
     return fb::guarded([&] {
         fb::Status st;
         IStatement *stmt = m_attachment->prepare(st.get(), activeTransaction(), 0, sql.toUtf8().constData(),

@@ -21,7 +21,10 @@ struct ConnectionParams
 {
     QString database; // a file path (embedded engine) or "host:path" (server)
     QString user = QStringLiteral("SYSDBA");
-    QString password = QStringLiteral("pondwheat");
+    QString password = QString(); // the embedded engine asks for none
+    // The role whose rights the attachment takes (empty: none). An attachment whose user
+    // does not hold it, and is neither SYSDBA nor the database's owner, is refused.
+    QString role = QString();
 };
 
 // One attachment. Its statements run in a short transaction (read committed,

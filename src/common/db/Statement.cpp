@@ -161,6 +161,14 @@ QStringList Statement::columnNames() const
     return names;
 }
 
+QString Statement::plan() const
+{
+    return fb::guarded([&] {
+        fb::Status st;
+        return QString::fromUtf8(m_statement->getPlan(st.get(), true)).trimmed();
+    });
+}
+
 void Statement::bind(const std::vector<Value> &params)
 {
     fb::Status st;

@@ -93,6 +93,8 @@ public:
     Cursor open(const std::vector<Value> &params = {});
     QStringList columnNames() const;
     bool isSelect() const { return m_isSelect; }
+    // How the engine runs the statement, in its explained form ("Table "X" as "A" Full Scan").
+    QString plan() const;
 
 private:
     struct Input;
