@@ -107,6 +107,7 @@ TEST_F(MonthResources, MaterialPriceEditedIsCarriedIntoTheResources)
     const int akt = rows->akt(smeta, rows->month(2010, 1));
     RebuildMaterials(*work, akt, ui);
     SetNakopMatPrice(*work, ReadNakopMat(*work, akt).at(0).KOD, Money::fromUnits(125000));
+    work->commit();
     EXPECT_EQ(ReadNakopMat(*work, akt).at(0).STATUS, 1);
     ui.answer(Button::Yes);
     EXPECT_EQ(CarryMaterialPrices(*work, akt, ui), 1);
