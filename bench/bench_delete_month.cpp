@@ -3,17 +3,15 @@
 // and prints its time: the month's acts find their rows by the act, never by a scan.
 //
 //   bench_delete_month [--months 1]   months opened before the last one is deleted
+#include "ActsBenchFolder.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
-#include "TempFolder.h"
 #include "acts/AktCalendar.h"
 #include "acts/AktWorkCommands.h"
-#include "acts/WorkTemplate.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,16 +39,9 @@ int main(int argc, char **argv)
     parser.process(app);
     const int months = std::max(1, parser.value(monthsOption).toInt());
 
-    TempFolder dir;
-    StoreSchema::createStoreDatabases(dir.path(), {});
-    WorkTemplate::create(dir.path(), {});
-    const QString file = dir.file(WorkTemplate::fileName());
-    const AktCalendar calendar = [&] {
-        auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
-        return AktCalendar::read(*sprav);
-    }();
-    db::Connection::setForcedWrites({file}, true);
-    auto work = db::Connection::open({file});
+    ActsBenchFolder folder;
+    const AktCalendar &calendar = folder.calendar;
+    const std::unique_ptr<db::Connection> &work = folder.work;
     work->execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (1, '1', 'Корпус')");
     MonthRows rows(*work);
     for (int s = 0; s < 10; ++s)

@@ -8,6 +8,7 @@
 //   bench_history [--smetas 30] [--lines 1000] [--resources 5] [--months 24]
 //
 // Targets at full size: opening month 24 within 1.2 x month 1; each act operation under 0.3 s.
+#include "ActsBenchFolder.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
@@ -16,12 +17,10 @@
 #include "acts/AktMonthCommands.h"
 #include "acts/AktMonthLines.h"
 #include "acts/AktWorkCommands.h"
-#include "acts/WorkTemplate.h"
 #include "calc/AktSvod.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
 #include "reports/F3Reports.h"
 #include "reports/F5Report.h"
 #include "reports/MatReports.h"
@@ -79,17 +78,11 @@ int main(int argc, char **argv)
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
     const Size size = sizeOf(app);
-    TempFolder dir;
+    ActsBenchFolder folder;
+    const TempFolder &dir = folder.dir;
+    const AktCalendar &calendar = folder.calendar;
+    const std::unique_ptr<db::Connection> &work = folder.work;
     ReportTemplates::install(dir.file("EXCEL"));
-    StoreSchema::createStoreDatabases(dir.path(), {});
-    WorkTemplate::create(dir.path(), {});
-    const QString file = dir.file(WorkTemplate::fileName());
-    const AktCalendar calendar = [&] {
-        auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
-        return AktCalendar::read(*sprav);
-    }();
-    db::Connection::setForcedWrites({file}, true);
-    auto work = db::Connection::open({file});
 
     QElapsedTimer fill;
     fill.start();

@@ -1,15 +1,13 @@
 // Opens a month for a project of 10 estimates with 1,000 lines and 5,000
 // resources each, and prints its time and rows per second beside the bulk
 // insert rate of the database layer measured in the same run.
+#include "ActsBenchFolder.h"
 #include "ScriptedInteraction.h"
-#include "TempFolder.h"
 #include "acts/AktCalendar.h"
 #include "acts/AktWorkCommands.h"
 #include "acts/AlterWork.h"
-#include "acts/WorkTemplate.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,16 +66,9 @@ int countOf(db::Connection &work, const char *sql)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    TempFolder dir;
-    StoreSchema::createStoreDatabases(dir.path(), {});
-    WorkTemplate::create(dir.path(), {});
-    const QString file = dir.file(WorkTemplate::fileName());
-    const AktCalendar calendar = [&] {
-        auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
-        return AktCalendar::read(*sprav);
-    }();
-    db::Connection::setForcedWrites({file}, true);
-    auto work = db::Connection::open({file});
+    ActsBenchFolder folder;
+    const AktCalendar &calendar = folder.calendar;
+    const std::unique_ptr<db::Connection> &work = folder.work;
     AddUpdates(*work);
     fillProject(*work);
 

@@ -58,6 +58,16 @@ public:
             }
             QThread::msleep(100);
         }
+        // Answering is not yet taking passwords: its login keyring comes a moment later.
+        const QString probe = QStringLiteral("session-keyring-probe");
+        while (!keyring::writePassword(probe, probe, probe).ok) {
+            if (waited.elapsed() > 10000) {
+                m_failure = QStringLiteral("gnome-keyring-daemon took no password");
+                return;
+            }
+            QThread::msleep(100);
+        }
+        keyring::deletePassword(probe, probe);
     }
     ~SessionKeyring()
     {
