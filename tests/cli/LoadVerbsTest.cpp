@@ -174,7 +174,7 @@ TEST(CliLoad, TheDemoFolderHasSampleWorkbooksAndProcessedEstimates)
     // The checking tool finds every amount of the sample as it recomputes it.
     const ProcessRun check =
         runProcess(QStringLiteral(KAMDOR_BINARY_DIR "/app/verdix2010"),
-                   {"--check", QStringLiteral("Пример сметы.xlsx"), "--json", "--workdir", work});
+                   {"--check", work + QStringLiteral("/Пример сметы.xlsx"), "--json", "--workdir", work});
     ASSERT_LE(check.rc, 1) << check.all().toStdString();
     const QString summary = check.out.section(u'\n', -2, -2);
     EXPECT_TRUE(summary.contains(QStringLiteral("\"differences\":0,"))) << summary.toStdString();
