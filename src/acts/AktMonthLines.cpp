@@ -62,24 +62,26 @@ void CheckAktSmeta(db::Connection &work, int kodAktSmeta)
         throw MonthError::aktSmetaNotFound(kodAktSmeta);
 }
 
-std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options)
+std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options, bool remaining)
 {
     const AktRow akt = ReadAktRow(work, kodAkt);
     std::unordered_map<int, double> before;
-    // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
-    // over the acts, or the engine's own order on a large file, would read every month's lines.
-    db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
-                                             "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
-                                             "GROUP BY N.KOD_AKT_RAB"),
-                              {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
-    while (c.next())
-        before.emplace(key(c, 0), number(c, 1));
-    c.close();
+    if (remaining) {
+        // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
+        // over the acts, or the engine's own order on a large file, would read every month's lines.
+        db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
+                                                 "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
+                                                 "GROUP BY N.KOD_AKT_RAB"),
+                                  {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
+        while (c.next())
+            before.emplace(key(c, 0), number(c, 1));
+        c.close();
+    }
 
     std::vector<AktLine> lines;
     for (NakopRabRow &row : ReadNakopRows(work, kodAkt, options)) {
         AktLine line;
-        if (row.hasSmeta) {
+        if (remaining && row.hasSmeta) {
             const auto done = before.find(row.KOD_AKT_RAB);
             line.KolOstatok = RoundKol(row.KolSmeta - (done == before.end() ? 0.0 : done->second));
         }
