@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,8 +104,8 @@ Sub ConvertOne(f As Variant)
     If CLng(f(7)) >= 0 Then
         Dim table As Object
         table = sheet.getCellRangeByPosition(0, CLng(f(7)), CLng(f(9)) - 1, CLng(f(8)))
-        table.ParaTopMargin = 35
-        table.ParaBottomMargin = 70
+        ' Both at once: Calc measures the rows' heights again after each change.
+        table.setPropertyValues(Array("ParaBottomMargin", "ParaTopMargin"), Array(70, 35))
     End If
     sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
     Dim items As Variant, i As Long
@@ -226,8 +227,42 @@ QString profileArgument(const QString &profile)
     return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded);
 }
 
+// The version of the LibreOffice installed with soffice ("7.4"), from its own
+// configuration; empty when it cannot be read.
+QString installedVersion(const QString &soffice)
+{
+    QFile main(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(
+        QStringLiteral("../share/registry/main.xcd")));
+    if (!main.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression version(QStringLiteral(R"(oor:name="ooSetupVersion">\s*<value>([0-9.]+)</value>)"));
+    return version.match(QString::fromUtf8(main.readAll())).captured(1);
+}
+
+// Adds the settings to the profile's registry unless they are there.
+void addSettings(const QString &profile, const QList<QByteArray> &items)
+{
+    QFile registry(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!registry.open(QIODevice::ReadWrite))
+        return;
+    QByteArray xcu = registry.readAll();
+    if (!xcu.contains("</oor:items>"))
+        return;
+    bool changed = false;
+    for (const QByteArray &item : items) {
+        if (xcu.contains(item))
+            continue;
+        xcu.replace("</oor:items>", item + "\n</oor:items>");
+        changed = true;
+    }
+    if (changed) {
+        registry.seek(0);
+        registry.write(xcu);
+    }
+}
+
 // The profile is made once by LibreOffice itself (its first start fills it);
-// the conversion macro and the Russian regional format are written into it each time.
+// the conversion macro and the settings are written into it each time.
 // False when LibreOffice did not make it.
 bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs)
 {
@@ -247,17 +282,15 @@ bool prepareProfile(const QString &soffice, const QString &profile, int timeoutM
     module.close();
 
     // Amounts shown as a Russian reader sees them ("1 234 567,50").
-    QFile registry(profile + QStringLiteral("/user/registrymodifications.xcu"));
-    if (!registry.open(QIODevice::ReadWrite))
-        return true;
-    QByteArray xcu = registry.readAll();
-    const QByteArray locale = "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
-                              "oor:op=\"fuse\"><value>ru-RU</value></prop></item>";
-    if (!xcu.contains(locale) && xcu.contains("</oor:items>")) {
-        xcu.replace("</oor:items>", locale + "\n</oor:items>");
-        registry.seek(0);
-        registry.write(xcu);
-    }
+    QList<QByteArray> items{"<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+                            "oor:op=\"fuse\"><value>ru-RU</value></prop></item>"};
+    // LibreOffice runs its graphics self-tests (five seconds) at every start until the
+    // profile records its version as seen, which only a start with a window does.
+    const QString version = installedVersion(soffice);
+    if (!version.isEmpty())
+        items << "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+                 "oor:op=\"fuse\"><value>" + version.toLatin1() + "</value></prop></item>";
+    addSettings(profile, items);
     return true;
 }
 
