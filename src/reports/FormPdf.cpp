@@ -1,12 +1,14 @@
 #include "reports/FormPdf.h"
 
 #include "common/AppError.h"
+#include "common/ProcessSignals.h"
 #include "common/UserInteraction.h"
 #include "reports/FormPageSetup.h"
 #include "reports/Windows1251.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -194,32 +197,67 @@ QString jobLine(const QString &form, const QString &pdf)
     return fields.join(u'\t');
 }
 
-// Runs soffice in a process group of its own, so a run that hangs is ended with
-// everything it started; the window stays painted meanwhile. False on a timeout.
-bool runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs)
+enum class SofficeRun { Finished, TimedOut, Stopped };
+
+// Ends soffice with everything it started (soffice.bin): asked first, so it lets
+// its profile go, then killed.
+void endGroup(QProcess &process)
 {
+    const pid_t group = pid_t(process.processId());
+    ::kill(-group, SIGTERM);
+    process.waitForFinished(3000);
+    ::kill(-group, SIGKILL);
+    process.waitForFinished(3000);
+}
+
+// Waits a tenth of a second for soffice; the window stays painted meanwhile.
+void waitAWhile(QProcess &process)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        process.waitForFinished(100);
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    // A window closing on a signal ends every event loop, this one at once.
+    if (loop.exec(QEventLoop::ExcludeUserInputEvents) != 0)
+        process.waitForFinished(100);
+}
+
+// Runs soffice in a process group of its own, so a run that hangs or is
+// interrupted (Ctrl+C, a signal that closes the window) is ended with everything
+// it started. Its temporary files go into tempDir, which the caller removes
+// (LibreOffice leaves them behind when it is ended).
+SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs, const QString &tempDir)
+{
+    if (ProcessSignals::received() != 0)
+        return SofficeRun::Stopped;
     QProcess process;
     process.setProgram(soffice);
     process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), tempDir);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted())
-        return false;
-    bool finished = false;
-    if (QCoreApplication::instance()) {
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, [&] { finished = true, loop.quit(); });
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        finished = process.waitForFinished(timeoutMs);
+        return SofficeRun::Finished;
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning) {
+        if (ProcessSignals::received() != 0) {
+            endGroup(process);
+            return SofficeRun::Stopped;
+        }
+        if (clock.elapsed() > timeoutMs) {
+            endGroup(process);
+            return SofficeRun::TimedOut;
+        }
+        waitAWhile(process);
     }
-    if (!finished) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished(5000);
-    }
-    return finished;
+    return SofficeRun::Finished;
 }
 
 QString profileArgument(const QString &profile)
@@ -263,13 +301,14 @@ void addSettings(const QString &profile, const QList<QByteArray> &items)
 
 // The profile is made once by LibreOffice itself (its first start fills it);
 // the conversion macro and the settings are written into it each time.
-// False when LibreOffice did not make it.
-bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs)
+// False when LibreOffice did not make it; FormPdfStopped when a signal stopped it.
+bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs, const QString &tempDir)
 {
     const QString basic = profile + QStringLiteral("/user/basic/Standard");
-    if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")))
+    if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")) &&
         runSoffice(soffice, {QStringLiteral("--headless"), QStringLiteral("--terminate_after_init"),
-                             profileArgument(profile)}, timeoutMs);
+                             profileArgument(profile)}, timeoutMs, tempDir) == SofficeRun::Stopped)
+        throw FormPdfStopped();
     QFile module(basic + QStringLiteral("/Module1.xba"));
     if (!module.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -320,8 +359,14 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     const QString profile = QDir::tempPath() + QStringLiteral("/kamdor-soffice-%1").arg(getuid());
     QLockFile lock(profile + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(10 * 60 * 1000))
-        throw AppError(QStringLiteral("LibreOffice занят созданием другого PDF. Повторите позже."));
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(100)) {
+        if (ProcessSignals::received() != 0)
+            throw FormPdfStopped();
+        if (waited.elapsed() > 10 * 60 * 1000)
+            throw AppError(QStringLiteral("LibreOffice занят созданием другого PDF. Повторите позже."));
+    }
 
     qint64 bytes = 0;
     for (const QString &form : forms)
@@ -329,27 +374,31 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     // A slow machine converts a megabyte of form in a few seconds; a stuck run ends.
     const int timeoutMs = int(std::min<qint64>(180'000 + bytes / 1024 * 60, 30 * 60 * 1000));
 
-    ui.status(QStringLiteral("Создание PDF..."));
-    if (!prepareProfile(soffice, profile, timeoutMs))
-        throw notConverted(forms, true);
-
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/kamdor-pdf-XXXXXX"));
-    QStringList lines;
-    for (int i = 0; i < forms.size(); ++i)
-        lines << jobLine(forms[i], work.filePath(QString::number(i) + QStringLiteral(".pdf")));
     const QString job = work.filePath(QStringLiteral("job.txt"));
     QFile jobFile(job);
     if (!work.isValid() || !jobFile.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("Не удалось создать временную папку для PDF."));
+
+    ui.status(QStringLiteral("Создание PDF..."));
+    if (!prepareProfile(soffice, profile, timeoutMs, work.path()))
+        throw notConverted(forms, true);
+
+    QStringList lines;
+    for (int i = 0; i < forms.size(); ++i)
+        lines << jobLine(forms[i], work.filePath(QString::number(i) + QStringLiteral(".pdf")));
     jobFile.write((lines.join(u'\n') + u'\n').toUtf8());
     jobFile.close();
 
-    const bool finished = runSoffice(soffice,
-                                     {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                      QStringLiteral("--nologo"), profileArgument(profile),
-                                      QStringLiteral("macro:///Standard.Module1.Convert(\"%1\")").arg(job)},
-                                     timeoutMs);
+    const SofficeRun run = runSoffice(soffice,
+                                      {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--nologo"), profileArgument(profile),
+                                       QStringLiteral("macro:///Standard.Module1.Convert(\"%1\")").arg(job)},
+                                      timeoutMs, work.path());
     ui.status(QString());
+    // What LibreOffice wrote so far stays in the temporary folder, removed with it.
+    if (run == SofficeRun::Stopped)
+        throw FormPdfStopped();
 
     QStringList written, failed;
     for (int i = 0; i < forms.size(); ++i) {
@@ -362,6 +411,6 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
             failed << forms[i];
     }
     if (!failed.isEmpty())
-        throw notConverted(failed, finished);
+        throw notConverted(failed, run == SofficeRun::Finished);
     return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AppError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +12,19 @@ class UserInteraction;
 // a Calc the user has open), reading the form as a web page and applying the page
 // set-up the form's markup gives (FormPageSetup).
 
+// A signal (Ctrl+C, or one that closes the window) stopped the conversion:
+// LibreOffice and what it started are ended, no PDF is written, the forms stay.
+class FormPdfStopped : public AppError
+{
+public:
+    FormPdfStopped() : AppError(QStringLiteral("Создание PDF прервано, файл формы сохранен.")) {}
+};
+
 // The PDF beside a form: the same name with ".pdf".
 QString FormPdfPath(const QString &form);
 
 // Writes the PDF beside each form, all in one run of LibreOffice, and returns their
 // paths. Throws AppError when LibreOffice is not installed (the message names the
-// package) or a form could not be converted; the forms themselves stay as they are.
+// package) or a form could not be converted, FormPdfStopped when a signal stopped
+// it; the forms themselves stay as they are.
 QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui);
