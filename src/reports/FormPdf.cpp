@@ -61,6 +61,8 @@ Sub ConvertOne(f As Variant)
     load(1).Name = "FilterName" : load(1).Value = "HTML (StarCalc)"
     load(2).Name = "FilterOptions" : load(2).Value = "1049"
     doc = StarDesktop.loadComponentFromURL(f(0), "_blank", 0, load())
+    ' Calc measures the rows again after each change of the cells below; once, at the end, is enough.
+    doc.IsAdjustHeightEnabled = False
     Dim sheet As Object, page As Object
     sheet = doc.Sheets.getByIndex(0)
     page = doc.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
@@ -107,9 +109,10 @@ Sub ConvertOne(f As Variant)
     If CLng(f(7)) >= 0 Then
         Dim table As Object
         table = sheet.getCellRangeByPosition(0, CLng(f(7)), CLng(f(9)) - 1, CLng(f(8)))
-        ' Both at once: Calc measures the rows' heights again after each change.
-        table.setPropertyValues(Array("ParaBottomMargin", "ParaTopMargin"), Array(70, 35))
+        table.ParaTopMargin = 35
+        table.ParaBottomMargin = 70
     End If
+    doc.IsAdjustHeightEnabled = True
     sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
     Dim items As Variant, i As Long
     If f(10) <> "" Then
