@@ -202,6 +202,11 @@ QString jobLine(const QString &form, const QString &pdf)
 
 enum class SofficeRun { Finished, TimedOut, Stopped };
 
+bool stopAsked(const KeepConverting &keepGoing)
+{
+    return ProcessSignals::received() != 0 || (keepGoing && !keepGoing());
+}
+
 // Ends soffice with everything it started (soffice.bin): asked first, so it lets
 // its profile go, then killed.
 void endGroup(QProcess &process)
@@ -232,9 +237,10 @@ void waitAWhile(QProcess &process)
 // interrupted (Ctrl+C, a signal that closes the window) is ended with everything
 // it started. Its temporary files go into tempDir, which the caller removes
 // (LibreOffice leaves them behind when it is ended).
-SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs, const QString &tempDir)
+SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs, const QString &tempDir,
+                      const KeepConverting &keepGoing)
 {
-    if (ProcessSignals::received() != 0)
+    if (stopAsked(keepGoing))
         return SofficeRun::Stopped;
     QProcess process;
     process.setProgram(soffice);
@@ -250,7 +256,7 @@ SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int 
     QElapsedTimer clock;
     clock.start();
     while (process.state() != QProcess::NotRunning) {
-        if (ProcessSignals::received() != 0) {
+        if (stopAsked(keepGoing)) {
             endGroup(process);
             return SofficeRun::Stopped;
         }
@@ -305,12 +311,13 @@ void addSettings(const QString &profile, const QList<QByteArray> &items)
 // The profile is made once by LibreOffice itself (its first start fills it);
 // the conversion macro and the settings are written into it each time.
 // False when LibreOffice did not make it; FormPdfStopped when a signal stopped it.
-bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs, const QString &tempDir)
+bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs, const QString &tempDir,
+                    const KeepConverting &keepGoing)
 {
     const QString basic = profile + QStringLiteral("/user/basic/Standard");
     if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")) &&
         runSoffice(soffice, {QStringLiteral("--headless"), QStringLiteral("--terminate_after_init"),
-                             profileArgument(profile)}, timeoutMs, tempDir) == SofficeRun::Stopped)
+                             profileArgument(profile)}, timeoutMs, tempDir, keepGoing) == SofficeRun::Stopped)
         throw FormPdfStopped();
     QFile module(basic + QStringLiteral("/Module1.xba"));
     if (!module.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -352,7 +359,7 @@ QString FormPdfPath(const QString &form)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
+QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui, const KeepConverting &keepGoing)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -365,7 +372,7 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     QElapsedTimer waited;
     waited.start();
     while (!lock.tryLock(100)) {
-        if (ProcessSignals::received() != 0)
+        if (stopAsked(keepGoing))
             throw FormPdfStopped();
         if (waited.elapsed() > 10 * 60 * 1000)
             throw AppError(QStringLiteral("LibreOffice занят созданием другого PDF. Повторите позже."));
@@ -384,7 +391,7 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
         throw AppError(QStringLiteral("Не удалось создать временную папку для PDF."));
 
     ui.status(QStringLiteral("Создание PDF..."));
-    if (!prepareProfile(soffice, profile, timeoutMs, work.path()))
+    if (!prepareProfile(soffice, profile, timeoutMs, work.path(), keepGoing))
         throw notConverted(forms, true);
 
     QStringList lines;
@@ -397,7 +404,7 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
                                       {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                                        QStringLiteral("--nologo"), profileArgument(profile),
                                        QStringLiteral("macro:///Standard.Module1.Convert(\"%1\")").arg(job)},
-                                      timeoutMs, work.path());
+                                      timeoutMs, work.path(), keepGoing);
     ui.status(QString());
     // What LibreOffice wrote so far stays in the temporary folder, removed with it.
     if (run == SofficeRun::Stopped)

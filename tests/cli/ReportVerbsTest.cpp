@@ -1,5 +1,7 @@
 #include "CalcSheet.h"
 #include "CliProcess.h"
+#include "LongTemplate.h"
+#include "ProcessTree.h"
 #include "TempFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Script.h"
@@ -11,7 +13,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
 #include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,40 +25,6 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The fields of /proc/PID/stat after the command's name: state, parent, ...
-QStringList statOf(qint64 pid)
-{
-    const QByteArray stat = bytesOf(QStringLiteral("/proc/%1/stat").arg(pid));
-    return QString::fromLatin1(stat.mid(stat.lastIndexOf(')') + 2)).split(u' ');
-}
-
-// The processes a process started, and theirs, with their names.
-QMap<qint64, QString> descendantsOf(qint64 root)
-{
-    QMultiMap<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number)
-            children.insert(statOf(pid).value(1).toLongLong(), pid);
-    }
-    QMap<qint64, QString> found;
-    QList<qint64> queue{root};
-    while (!queue.isEmpty())
-        for (qint64 child : children.values(queue.takeFirst())) {
-            found.insert(child, QString::fromLatin1(bytesOf(QStringLiteral("/proc/%1/comm").arg(child)).trimmed()));
-            queue << child;
-        }
-    return found;
-}
-
-// Gone, or a zombie nobody has reaped yet.
-bool ended(qint64 pid)
-{
-    const QString state = statOf(pid).value(0);
-    return state.isEmpty() || state == u"Z" || state == u"X";
 }
 
 } // namespace
@@ -264,22 +231,7 @@ TEST_F(CliDemoReports, InterruptedPdfEndsLibreOfficeAndLeavesTheForm)
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "soffice (LibreOffice Calc) is not installed: scripts/install-deps installs it";
     // A department's F5 with a long appendix: LibreOffice works on the form for seconds.
-    const QString templateFile = work + "/EXCEL/" + QString::fromUtf8("Ф5.xls");
-    QByteArray html = bytesOf(templateFile);
-    QByteArray appendix;
-    for (int i = 1; i <= 1500; ++i) {
-        appendix += "<tr>\r\n <td class=txt>" + QByteArray::number(i) + "</td>\r\n";
-        for (int c = 2; c <= 8; ++c)
-            appendix += " <td class=txt>Appendix line " + QByteArray::number(i) + ", column " + QByteArray::number(c) +
-                        ", long enough to wrap in its column</td>\r\n";
-        appendix += "</tr>\r\n";
-    }
-    ASSERT_TRUE(html.contains("</table>"));
-    html.replace("</table>", appendix + "</table>");
-    QFile enlarged(templateFile);
-    ASSERT_TRUE(enlarged.open(QIODevice::WriteOnly));
-    enlarged.write(html);
-    enlarged.close();
+    ASSERT_TRUE(appendLongAppendix(work + "/EXCEL/" + QString::fromUtf8("Ф5.xls"), 1500));
     const QString akt = lastAct();
 
     for (const auto &[signal, rc, name] : {std::tuple{SIGINT, 130, "SIGINT"}, std::tuple{SIGTERM, 143, "SIGTERM"}}) {
@@ -295,18 +247,12 @@ TEST_F(CliDemoReports, InterruptedPdfEndsLibreOfficeAndLeavesTheForm)
 
         // The conversion runs once soffice.bin works on the job.
         QMap<qint64, QString> started;
-        const auto converting = [&] {
-            for (auto it = started.cbegin(); it != started.cend(); ++it)
-                if (it.value() == u"soffice.bin" &&
-                    bytesOf(QStringLiteral("/proc/%1/cmdline").arg(it.key())).contains("Module1.Convert"))
-                    return true;
-            return false;
-        };
-        for (int waited = 0; waited < 120000 && cli.state() == QProcess::Running && !converting(); waited += 20) {
+        for (int waited = 0; waited < 120000 && cli.state() == QProcess::Running && !sofficeConverting(started);
+             waited += 20) {
             QThread::msleep(20);
             started = descendantsOf(cli.processId());
         }
-        ASSERT_TRUE(converting()) << cli.readAll().toStdString();
+        ASSERT_TRUE(sofficeConverting(started)) << cli.readAll().toStdString();
         ASSERT_EQ(cli.state(), QProcess::Running) << "the conversion ended before the signal";
 
         ::kill(pid_t(cli.processId()), signal);
@@ -317,7 +263,7 @@ TEST_F(CliDemoReports, InterruptedPdfEndsLibreOfficeAndLeavesTheForm)
         EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
                   QStringLiteral("Прервано (%1): PDF не создан, файл формы сохранен.\n").arg(QLatin1String(name)));
         for (auto it = started.cbegin(); it != started.cend(); ++it)
-            EXPECT_TRUE(ended(it.key())) << it.value().toStdString() << " " << it.key() << " still runs";
+            EXPECT_TRUE(processEnded(it.key())) << it.value().toStdString() << " " << it.key() << " still runs";
         EXPECT_TRUE(QFileInfo(form).size() > 0) << form.toStdString();
         EXPECT_FALSE(QFileInfo::exists(form.chopped(4) + ".pdf"));
         EXPECT_EQ(QDir(tmp).entryList({"kamdor-pdf-*", "lu*.tmp"}, QDir::Dirs | QDir::Files), QStringList());
