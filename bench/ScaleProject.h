@@ -31,6 +31,6 @@ inline int fillProject(db::Connection &smeta, int estimates, int lines, int reso
                                         0.125, 0.125 * (1 + n % 5), 45000 + r, r == 1 ? "00" : "10"});
         }
     }
-    smeta.commitRetaining();
+    smeta.commit();
     return stroyka;
 }

@@ -23,7 +23,7 @@ double throughLayer(const QString &path, int rows, int batch)
 {
     auto c = db::Connection::create({path});
     c->execute(kTable);
-    c->commitRetaining();
+    c->commit();
     c.reset();
     db::Connection::setForcedWrites({path}, true);
     c = db::Connection::open({path});
@@ -34,9 +34,9 @@ double throughLayer(const QString &path, int rows, int batch)
         insert.execute({int32_t(i), QStringLiteral("Е6-1-%1").arg(i % 500), db::Decimal{int64_t(i) * 1250, 6},
                         db::Decimal{int64_t(i) * 7 + 100, 2}, db::TextBlob{kName}});
         if (i % batch == 0)
-            c->commitRetaining();
+            c->commit();
     }
-    c->commitRetaining();
+    c->commit();
     return rows / (t.nsecsElapsed() / 1e9);
 }
 

@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     dm.OpenIB();
     db::Connection &smeta = *dm.ibdbSmeta();
     smeta.execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (1, 1, 'Смета для замера')");
-    smeta.commitRetaining();
+    smeta.commit();
     TfmDMBaseNorm norm;
     if (const QString failure = norm.ConnectDB(dir.file("BaseNorm")); !failure.isEmpty()) {
         std::printf("%s\n", qPrintable(failure));

@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     WorkingFolder::create(dir.path());
     auto smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + QStringLiteral("/SMETA.FDB")});
     smeta->execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (1, 1, 'Смета для замера')");
-    smeta->commitRetaining();
+    smeta->commit();
     TfmDMBaseNorm norm;
     if (const QString failure = norm.ConnectDB(dir.file("BaseNorm")); !failure.isEmpty()) {
         std::printf("%s\n", qPrintable(failure));

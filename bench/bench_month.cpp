@@ -42,11 +42,11 @@ int main(int argc, char **argv)
     auto work = db::Connection::open({dir.file(WorkTemplate::fileName())});
     MonthRows rows(*work);
     const int smeta = FillLargeEstimate(rows, kLines, kResources);
-    work->commitRetaining();
+    work->commit();
     const int before = rows.akt(smeta, rows.month(2010, 1));
     work->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = 1, STATUS = 1 WHERE KOD_AKT = ?"), {int32_t(before)});
     const int akt = rows.akt(smeta, rows.month(2010, 2));
-    work->commitRetaining();
+    work->commit();
 
     ScriptedInteraction ui;
     IDataType koof;

@@ -36,7 +36,7 @@ void fillProject(db::Connection &work)
         }
     }
     work.execute("SET GENERATOR GEN_AKT_SMETA_ID TO 100");
-    work.commitRetaining();
+    work.commit();
 }
 
 // The layer's bulk rate: rows of the same width through one prepared statement, one commit.
@@ -44,13 +44,13 @@ double bulkInsertRate(db::Connection &work, int rows)
 {
     work.execute("CREATE TABLE BULK_ROWS (KOD INTEGER NOT NULL PRIMARY KEY, KOD_A INTEGER, KOD_B INTEGER, "
                  "KOD_C INTEGER, RASHOD DECIMAL(15,6), PRICE NUMERIC(18,2), SUMMA NUMERIC(18,2))");
-    work.commitRetaining();
+    work.commit();
     db::Statement insert = work.prepare("INSERT INTO BULK_ROWS VALUES (?, ?, ?, ?, 0, ?, 0)");
     QElapsedTimer t;
     t.start();
     for (int32_t i = 1; i <= rows; ++i)
         insert.execute({i, i, i, i, db::Decimal{1250, 2}});
-    work.commitRetaining();
+    work.commit();
     return rows / (t.nsecsElapsed() / 1e9);
 }
 

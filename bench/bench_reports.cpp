@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     work->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = 1, STATUS = 1 WHERE KOD_AKT = ?"), {int32_t(before)});
     const int month = rows.month(2010, 2);
     const int akt = rows.akt(smeta, month);
-    work->commitRetaining();
+    work->commit();
 
     ScriptedInteraction ui;
     IDataType koof;

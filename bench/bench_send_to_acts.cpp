@@ -25,7 +25,7 @@ double bulkRate(const QString &path, int rows)
         auto c = db::Connection::create({path});
         c->execute("CREATE TABLE LINES (KOD INTEGER NOT NULL PRIMARY KEY, KODE VARCHAR(30), KOL DECIMAL(15,6), "
                    "PRICE NUMERIC(18,2), NAME BLOB SUB_TYPE 1)");
-        c->commitRetaining();
+        c->commit();
     }
     db::Connection::setForcedWrites({path}, true);
     auto c = db::Connection::open({path});
@@ -35,7 +35,7 @@ double bulkRate(const QString &path, int rows)
     for (int i = 1; i <= rows; ++i)
         insert.execute({int32_t(i), QStringLiteral("Е6-1-%1").arg(i % 500), db::Decimal{int64_t(i) * 1250, 6},
                         db::Decimal{int64_t(i) * 7 + 100, 2}, db::TextBlob{kName}});
-    c->commitRetaining();
+    c->commit();
     return rows / (t.nsecsElapsed() / 1e9);
 }
 

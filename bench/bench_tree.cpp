@@ -66,7 +66,7 @@ int main(int argc, char **argv)
             for (int s = 1; s <= estimatesPerObject; ++s)
                 rows.smeta(obekt, QStringLiteral("Локальная смета %1-%2 на общестроительные работы").arg(o).arg(s), s % 3);
         }
-        smeta->commitRetaining();
+        smeta->commit();
     }
 
     std::vector<SmetaTreeNode> nodes;

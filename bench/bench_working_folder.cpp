@@ -34,7 +34,7 @@ void writeRows(const QString &workDir, int rows)
     auto smeta = db::Connection::open({WorkingFolder::baseDir(workDir) + QStringLiteral("/SMETA.FDB")});
     for (int i = 0; i < rows; ++i) {
         smeta->execute("INSERT INTO STROYKA (KOD, NAME) VALUES (?, 'Стройка')", {smeta->nextId("GEN_STROYKA_ID")});
-        smeta->commitRetaining();
+        smeta->commit();
     }
 }
 

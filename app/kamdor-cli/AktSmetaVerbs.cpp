@@ -88,7 +88,6 @@ int m29(const CliArgs &args)
     return guarded(session.ui, [&] {
         const AktSmetaHeader smeta = ReadAktSmetaHeader(*session.work, keyOf(args, QStringLiteral("--akt-smeta")));
         const M29FillResult filled = FillM29(*session.work, smeta.iKodSmeta);
-        session.work->commitRetaining();
         QStringList names{"KOD_STROKA", "NAME_WORK_MAT", "KODV", "GAUGE_NAME", "NORMA_RASHOD", "KOD_RASHOD", "KOL_RABOT"};
         QString select = names.join(u',');
         for (int m = 1; m <= 12; ++m) {

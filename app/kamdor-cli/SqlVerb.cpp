@@ -2,6 +2,7 @@
 
 #include "CliInteraction.h"
 #include "common/db/Statement.h"
+#include "common/db/StoreTransaction.h"
 #include "estimates/DM.h"
 
 #include <QFile>
@@ -43,9 +44,12 @@ int sql(const CliArgs &args)
                     cliOut() << cells.join(u'\t') << '\n';
                 }
             } else {
+                StoreTransaction transaction(*connection);
                 statement.execute();
-                connection->commitRetaining();
+                transaction.commit();
             }
+            // No transaction waits with the verb for the next line.
+            connection->endReading();
         } catch (const db::Error &e) {
             cliErr() << e.userText() << '\n';
             cliErr().flush();

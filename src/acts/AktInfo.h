@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -21,8 +22,14 @@ struct AktStroyInfoRec
     QString stDir;     // the project's WORK.FDB
     QString WorkingDir; // the working folder: the report templates lie beneath its EXCEL
     QString ResultDir;  // the working folder's RESULT, where reports and the summary are written
-    IDataType Koof;
+    IDataType Koof; // as read when the workspace opened
+    // Reads the coefficients as stored now: the main window or another workspace may
+    // have changed them since (the workspace sets it). Unset, Koof stands.
+    std::function<IDataType()> storedKoof;
     int KolRound = 6;
+
+    // The coefficients a count uses.
+    IDataType currentKoof() const { return storedKoof ? storedKoof() : Koof; }
 };
 
 // The workspace's current object.

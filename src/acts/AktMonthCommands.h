@@ -54,7 +54,7 @@ int SetPercentVolumes(db::Connection &work, int kodAkt, const QString &percentTe
 
 // A resource's price edited in a line's resource panel; its amount follows.
 void SetResourcePrice(db::Connection &work, int kodNakopRes, Money price);
-// The resource panel of a line closed: a work item's unit price is taken from its
+// The resource panel of a line closed after the user changed a price in it: a work item's unit price is taken from its
 // resources and the line saved, its amount and its resources' consumption following.
 // True when the line was repriced.
 bool RepriceFromResources(db::Connection &work, int kodAkt, int kodNakopRab);

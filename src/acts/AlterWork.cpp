@@ -17,7 +17,7 @@ public:
     {
         if (!m_probing) {
             m_work.execute(sql);
-            m_work.commitRetaining();
+            m_work.commit();
         }
         m_ran << sql;
     }

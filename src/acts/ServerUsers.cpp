@@ -94,7 +94,7 @@ QStringList add(const QString &workDir, const Account &admin, const QString &nam
     if (!exists || !password.isEmpty()) {
         smeta->execute(QStringLiteral("%1 USER %2 PASSWORD %3")
                            .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), user, quoted(password)));
-        smeta->commitRetaining();
+        smeta->commit();
     }
     const QStringList files = session.files(*smeta, ui);
     for (const QString &file : files) {
@@ -117,7 +117,7 @@ QStringList remove(const QString &workDir, const Account &admin, const QString &
         db::rolerights::revokeFrom(*session.open(file), kWorkRole, user);
     if (accountExists(*smeta, user)) {
         smeta->execute(QStringLiteral("DROP USER %1").arg(user));
-        smeta->commitRetaining();
+        smeta->commit();
     }
     return files;
 }

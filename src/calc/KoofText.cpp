@@ -50,6 +50,14 @@ double *KoofField(IDataType &koof, const QString &key)
     return nullptr;
 }
 
+IDataType MergeKoofChanges(const IDataType &shown, const IDataType &edited, IDataType stored)
+{
+    for (const KoofLine &l : kLines)
+        if (edited.*l.field != shown.*l.field)
+            stored.*l.field = edited.*l.field;
+    return stored;
+}
+
 QString ComposeKoof(const IDataType &koof)
 {
     QString text;

@@ -15,6 +15,10 @@ QStringList KoofKeys();
 double *KoofField(IDataType &koof, const QString &key);
 
 QString ComposeKoof(const IDataType &koof);
+// The stored coefficients with the user's changes laid over them: each field edited
+// differs from the one shown, and only those are taken, so that a dialog never writes
+// back values older than the stored ones.
+IDataType MergeKoofChanges(const IDataType &shown, const IDataType &edited, IDataType stored);
 // Values are taken by line position whatever key a line carries; a missing line or a
 // value that is not a number gives 0, lines past the sixteenth are ignored.
 IDataType ParseKoof(const QString &text);

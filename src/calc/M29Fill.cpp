@@ -4,6 +4,7 @@
 #include "calc/NakopValues.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
+#include "common/db/StoreTransaction.h"
 
 #include <QHash>
 
@@ -47,6 +48,7 @@ M29FillResult FillM29(db::Connection &work, int kodAktSmeta)
     M29FillResult result;
     result.yearCode = M29YearCode(work);
     const auto done = volumes(work, kodAktSmeta, result.yearCode);
+    StoreTransaction transaction(work);
     work.execute(QStringLiteral("DELETE FROM M29_1"));
 
     QString monthColumns, monthParams;
@@ -92,5 +94,6 @@ M29FillResult FillM29(db::Connection &work, int kodAktSmeta)
             ++result.rows;
         }
     }
+    transaction.commit();
     return result;
 }

@@ -19,5 +19,6 @@ struct M29FillResult
 int M29YearCode(db::Connection &work);
 
 // The months are those of the year of the project's latest month (highest year code, then
-// month code), each taken from the first act line found for it.
+// month code), each taken from the first act line found for it. A command: the table is
+// replaced whole or, on a failure, left as it was.
 M29FillResult FillM29(db::Connection &work, int kodAktSmeta);

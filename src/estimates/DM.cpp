@@ -75,7 +75,7 @@ bool TfmDM::UpgradeAktStroyka()
     if (!needsAktStroykaUpgrade())
         return false;
     m_smeta->execute(QStringLiteral("ALTER TABLE AKT_STROYKA ADD KOOF BLOB SUB_TYPE 1 SEGMENT SIZE 250"));
-    m_smeta->commitRetaining();
+    m_smeta->commit();
     return true;
 }
 
@@ -86,12 +86,12 @@ bool TfmDM::UpgradeOrgan()
     bool changed = false;
     if (!m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("BUHGALTER"))) {
         m_spuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD BUHGALTER VARCHAR(30)"));
-        m_spuser->commitRetaining();
+        m_spuser->commit();
         changed = true;
     }
     if (!m_spuser->hasColumn(QStringLiteral("ORGAN"), QStringLiteral("NDS_INN"))) {
         m_spuser->execute(QStringLiteral("ALTER TABLE ORGAN ADD NDS_INN VARCHAR(12)"));
-        m_spuser->commitRetaining();
+        m_spuser->commit();
         changed = true;
     }
     return changed;
@@ -104,11 +104,11 @@ bool TfmDM::UpgradeKodr()
         if (!needsKodrUpgrade(QString::fromLatin1(table)))
             continue;
         m_smeta->execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN KODR TYPE VARCHAR(6)").arg(table));
-        m_smeta->commitRetaining();
+        m_smeta->commit();
         m_smeta->execute(QStringLiteral("UPDATE %1 SET KODR = LPAD(KODR, 6, '0') "
                                           "WHERE KODR SIMILAR TO '[0-9]+' AND CHAR_LENGTH(KODR) < 6")
                                .arg(table));
-        m_smeta->commitRetaining();
+        m_smeta->commit();
         changed = true;
     }
     return changed;

@@ -55,7 +55,7 @@ void addDemoTree(db::Connection &connection)
                                {smeta->nextId(QStringLiteral("GEN_SMETA_ID")), obekt, QString::fromUtf8(e)});
         }
     }
-    smeta->commitRetaining();
+    smeta->commit();
 }
 
 } // namespace DemoFolder

@@ -89,7 +89,7 @@ void addDemoSmetas(const QString &workDir, db::Connection &smeta, UserInteractio
         estimates.push_back(int(insertRow(smeta, "GEN_SMETA_ID",
                                           QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME, STATUS) VALUES (?, ?, ?, 0)"),
                                           {obekt, s.smetaName})));
-    smeta.commitRetaining();
+    smeta.commit();
     for (size_t i = 0; i < estimates.size(); ++i)
         loadAndProcess(smeta, norm, estimates[i], samples[i].smetaName, QDir(workDir).filePath(samples[i].file),
                        samples[i].layout, ui);

@@ -31,7 +31,8 @@ int AktProject::addObekt(const QString &num, const QString &name)
 {
     const auto kod = int32_t(work->nextId(QStringLiteral("GEN_AKT_OBEKT_ID")));
     work->execute(QStringLiteral("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (?, ?, ?)"), {kod, num, name});
-    work->commitRetaining();
+    work->commit();
+    work->commit();
     return kod;
 }
 
@@ -41,6 +42,7 @@ int AktProject::addSmeta(int kodObekt, const QString &num, const QString &name, 
     const auto kod = int32_t(work->nextId(QStringLiteral("GEN_AKT_SMETA_ID")));
     work->execute(QStringLiteral("INSERT INTO AKT_SMETA (KOD, KOD_AKT_OBEKT, NUM, NAME) VALUES (?, ?, ?, ?)"),
                   {kod, int32_t(kodObekt), num, name});
+    work->commit();
     db::Statement rab = work->prepare(QStringLiteral(
         "INSERT INTO AKT_RAB (KOD, KOD_AKT_SMETA, KOD_RAZDEL, NUM, KODE, KOL, PRICE, SUMMA, TIP, KODV, KOD_AKT_MAT) "
         "VALUES (?, ?, 7, ?, 'E1-1', 2.5, 100.25, 250.63, 'R', '1', ?)"));
@@ -54,7 +56,7 @@ int AktProject::addSmeta(int kodObekt, const QString &num, const QString &name, 
             res.execute({int32_t(work->nextId(QStringLiteral("GEN_AKT_RES_ID"))), kodRab,
                          QStringLiteral("R%1").arg(r), int32_t(2000 + r)});
     }
-    work->commitRetaining();
+    work->commit();
     return kod;
 }
 
@@ -71,7 +73,8 @@ void AktProject::addAktItog(int kodAkt, int tipItog, const QString &summa)
                                  "VALUES (?, ?, -1, ?, ?)"),
                   {int32_t(work->nextId(QStringLiteral("GEN_ITOG_NAKOP_ID"))), int32_t(kodAkt), int32_t(tipItog),
                    summa});
-    work->commitRetaining();
+    work->commit();
+    work->commit();
 }
 
 int AktProject::count(const QString &sql, const std::vector<db::Value> &params)

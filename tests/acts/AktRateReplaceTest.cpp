@@ -45,6 +45,7 @@ protected:
         const int old = rows->res(line, {QStringLiteral("000001"), QStringLiteral("0"), 0.3, 3, QStringLiteral("101-0001")});
         work->execute(QStringLiteral("UPDATE AKT_RES SET RASHOD = 3, KOD_AKT_MAT = ? WHERE KOD = ?"),
                       {int32_t(oldMat), int32_t(old)});
+        work->commit();
     }
 
     int material(const QString &kodr, const QString &kodm, const QString &kodv, double kol, double price)
@@ -53,6 +54,7 @@ protected:
         work->execute(QStringLiteral("INSERT INTO AKT_MAT (KOD, KOD_AKT_SMETA, KODR, KODM, KODV, KOL, PRICE, SUMMA) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {int32_t(kod), int32_t(smeta), kodr, kodm, kodv, kol, price, kol * price});
+        work->commit();
         return kod;
     }
 

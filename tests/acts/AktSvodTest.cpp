@@ -48,6 +48,7 @@ protected:
     {
         line = rows->rab(smeta, {12, QStringLiteral("E1-1-1"), QStringLiteral("05"), 10, 100});
         work->execute(QStringLiteral("UPDATE AKT_RAB SET SUMMA = 1000 WHERE KOD = ?"), {int32_t(line)});
+        work->commit();
         for (int k = 1; k <= 3; ++k)
             res.push_back(rows->res(line, {QStringLiteral("02195%1").arg(k), QStringLiteral("10"), 0.1, 10, {}}));
         march = rows->month(2010, 3);
@@ -61,6 +62,7 @@ protected:
             work->execute(QStringLiteral("UPDATE NAKOP_RES SET RASHOD = ?, SUMMA = ? WHERE KOD_AKT_RES = ? AND "
                                          "KOD_NAKOP_RAB IN (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?)"),
                           {double(k + 1), double(10 * (k + 1)), int32_t(res[size_t(k)]), int32_t(aktKey)});
+        work->commit();
     }
 
     AktSvod build(bool withRows = true) { return CreateAktSvod(*work, smeta, withRows, [](int code) { return kMonthNames.value(code); }, ui); }
@@ -217,6 +219,7 @@ TEST_F(AktSvodTest, WorkbookPrintsItsTitlesOnEveryPageAndFitsWrappedNames)
     const QString name = QStringLiteral("РАЗРАБОТКА ГРУНТА В ОТВАЛ ЭКСКАВАТОРАМИ НА ГУСЕНИЧНОМ ХОДУ С КОВШОМ "
                                         "ВМЕСТИМОСТЬЮ 0,65 М3, ГРУППА ГРУНТОВ 2, С ПОГРУЗКОЙ В АВТОСАМОСВАЛЫ");
     work->execute(QStringLiteral("UPDATE AKT_RAB SET NAME = ? WHERE KOD = ?"), {name, int32_t(line)});
+    work->commit();
     const QString path = folder.file(QStringLiteral("svod.xlsx"));
     WriteSvodWorkbook(build(), {}, {}, path);
 

@@ -167,7 +167,7 @@ TEST(AktWork, DeletingAnEstimateWithThreeActsRemovesItsActsAndTheirAccumulation)
     p.addAktItog(firstAkt, 1, "10.00");
     p.work->execute("INSERT INTO ITOG_AKT_SMETA (KOD, KOD_AKT_SMETA, KOD_RAZDEL, TIP_ITOG, SUMMA) VALUES (1, ?, -1, 1, 5)",
                     {int32_t(gone)});
-    p.work->commitRetaining();
+    p.work->commit();
 
     p.ui.answer(Button::Yes);
     p.ui.answer(Button::No);
@@ -247,7 +247,7 @@ TEST(AktWork, TheActsViewHasAColumnForEveryMonthAndTheActTotalInItsOwn)
     // A section's totals are part of the whole-act rows already.
     p.work->execute("INSERT INTO ITOG_NAKOP (KOD, KOD_AKT, KOD_RAZDEL, TIP_ITOG, SUMMA) VALUES (99, ?, 7, 1, 50)",
                     {int32_t(lastAkt)});
-    p.work->commitRetaining();
+    p.work->commit();
 
     const AktViewRows view = AktTree::ReadAktView(*p.work, testCalendar());
     ASSERT_EQ(view.months.size(), 13u);

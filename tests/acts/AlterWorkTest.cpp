@@ -72,12 +72,18 @@ TEST_F(AlterWorkTest, OlderFileIsBroughtUpToDateWithPaddedCodes)
         auto work = open(true);
         EXPECT_TRUE(work->hasColumn("AKT_RES", "KODR_1"));
         work->execute("INSERT INTO AKT_RES (KOD, KODR) VALUES (1, '21950')");
+        work->commit();
         work->execute("INSERT INTO AKT_RES (KOD, KODR) VALUES (2, NULL)");
+        work->commit();
         work->execute("INSERT INTO AKT_RES (KOD, KODR) VALUES (3, '')");
+        work->commit();
         work->execute("INSERT INTO AKT_MAT (KOD, KODR) VALUES (1, '123')");
+        work->commit();
         work->execute("INSERT INTO AKT_MAT (KOD, KODR) VALUES (2, NULL)");
+        work->commit();
         work->execute("INSERT INTO NAKOP_MAT (KOD, KODR) VALUES (1, '7')");
-        work->commitRetaining();
+        work->commit();
+        work->commit();
         for (const Column &c : upgradeColumns)
             EXPECT_FALSE(work->hasColumn(c.table, c.column)) << c.table << '.' << c.column;
         EXPECT_FALSE(AddUpdates(*work).isEmpty());
@@ -95,6 +101,7 @@ TEST_F(AlterWorkTest, OlderFileIsBroughtUpToDateWithPaddedCodes)
     EXPECT_EQ(rowsOf(*work, "SELECT KODR FROM NAKOP_MAT"), QStringList({"000007"}));
     // A six-character code now fits, and a second upgrade finds nothing to do.
     work->execute("INSERT INTO AKT_RES (KOD, KODR) VALUES (4, '030101')");
+    work->commit();
     EXPECT_EQ(AddUpdates(*work), QStringList());
 }
 
@@ -103,7 +110,8 @@ TEST_F(AlterWorkTest, EstimateQuantityBringsItsUnitOnlyWhenItIsMissing)
     {
         auto work = open(false);
         work->execute("ALTER TABLE AKT_SMETA DROP ED_ISM");
-        work->commitRetaining();
+        work->commit();
+        work->commit();
         EXPECT_EQ(Alter_Work(*work), QStringList());
     }
     auto work = db::Connection::open({file});
@@ -119,7 +127,8 @@ TEST_F(AlterWorkTest, WorkspaceIndexesAreSkippedWhenAnyIndexCoversTheEstimate)
 {
     auto work = open(true);
     work->execute("CREATE INDEX OLD_NAME_OF_IT ON AKT_RAB (KOD_AKT_SMETA)");
-    work->commitRetaining();
+    work->commit();
+    work->commit();
     AddUpdates(*work);
     for (const char *index : {"AKTRAB_KODAKTSMETA", "AKTRES_KODAKTRAB", "NAKOPMAT_KODAKTMAT", "NAKOPRAB_KODAKTRAB"})
         EXPECT_FALSE(work->hasIndex(index)) << index;

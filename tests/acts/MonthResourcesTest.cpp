@@ -107,6 +107,7 @@ TEST_F(MonthResources, MaterialPriceEditedIsCarriedIntoTheResources)
     const int akt = rows->akt(smeta, rows->month(2010, 1));
     RebuildMaterials(*work, akt, ui);
     SetNakopMatPrice(*work, ReadNakopMat(*work, akt).at(0).KOD, Money::fromUnits(125000));
+    work->commit();
     EXPECT_EQ(ReadNakopMat(*work, akt).at(0).STATUS, 1);
     ui.answer(Button::Yes);
     EXPECT_EQ(CarryMaterialPrices(*work, akt, ui), 1);
@@ -123,6 +124,7 @@ protected:
         work->execute(QStringLiteral("INSERT INTO NAKOP_MAT (KOD, KOD_AKT, KOD_MONTH, KOD_AKT_MAT, KODR, KOL, PRICE) "
                                      "VALUES (NEXT VALUE FOR GEN_NAKOP_MAT_ID, ?, ?, 77, '101010', ?, ?)"),
                       {int32_t(akt), int32_t(monthCode), kol, price});
+        work->commit();
     }
 };
 

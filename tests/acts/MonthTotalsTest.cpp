@@ -25,6 +25,7 @@ protected:
         work->execute(QStringLiteral("UPDATE NAKOP_RAB N SET KOL = (SELECT KOL FROM AKT_RAB R WHERE R.KOD = "
                                      "N.KOD_AKT_RAB), SUMMA = PRICE WHERE KOD_AKT = ?"),
                       {int32_t(akt)});
+        work->commit();
         CountAktTotals(*work, akt, koof, ui);
         return akt;
     }
@@ -134,6 +135,7 @@ TEST_F(MonthTotals, EstimateTotalsCountTheEstimateConsumption)
     const int line = rows->rab(smeta, {2, "Е1-1", "05", 2, 0});
     rows->res(line, {"000001", "0", 3, 4});
     work->execute(QStringLiteral("UPDATE AKT_RES SET RASHOD = 6 WHERE KOD_AKT_RAB = ?"), {int32_t(line)});
+    work->commit();
     CountSmetaTotals(*work, smeta, {}, ui);
     CountSmetaTotals(*work, smeta, {}, ui);
     EXPECT_EQ(GetItogAktSmeta(*work, smeta, WholeRazdel, itogSmr).Summa, m(34));

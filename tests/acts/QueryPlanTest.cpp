@@ -75,7 +75,7 @@ protected:
         other = p.addSmeta(obekt, QStringLiteral("2"), QStringLiteral("Стены"), 20, 20, 2);
         p.work->execute(QStringLiteral("INSERT INTO AKT_RAZDEL (KOD, KOD_AKT_SMETA, NUM_KOD, NAME) VALUES (1, ?, 7, 'Р')"),
                         {int32_t(smeta)});
-        p.work->commitRetaining();
+        p.work->commit();
         for (int m = 1; m <= 2; ++m)
             p.openMonth(5, m);
     }

@@ -34,7 +34,7 @@ struct Registers : ::testing::Test
     {
         const int kod = int(dm.ibdbSmeta()->nextId("GEN_AKT_STROYKA_ID"));
         dm.ibdbSmeta()->execute("INSERT INTO AKT_STROYKA (KOD, NUM, NAME) VALUES (?, '1', 'ШКОЛА')", {int32_t(kod)});
-        dm.ibdbSmeta()->commitRetaining();
+        dm.ibdbSmeta()->commit();
         return kod;
     }
     int count(db::Connection &c, const char *table)
@@ -83,7 +83,7 @@ TEST_F(Registers, BadContractOrOrganisationWritesNothing)
     }
     EXPECT_THROW(AddDogovor(*dm.ibdbSpuser(), {QString(16, u'1'), {}, {}, zakaz, zakaz, {}, {}, {}}), RegisterError);
     EXPECT_THROW(AddOrgan(*dm.ibdbSpuser(), {{"MFO", "123456"}}), RegisterError);
-    dm.ibdbSpuser()->rollbackRetaining();
+    dm.ibdbSpuser()->rollback();
     EXPECT_EQ(count(*dm.ibdbSpuser(), "DOGOVOR"), 0);
     EXPECT_EQ(count(*dm.ibdbSpuser(), "ORGAN"), 1);
 }

@@ -92,12 +92,14 @@ protected:
     {
         work->execute(QStringLiteral("INSERT INTO AKT_OBEKT (KOD, NUM, NAME, KOD_AKT_STROYKA) VALUES (?, ?, ?, 1)"),
                       {int32_t(kod), num, name});
+        work->commit();
     }
     int smetaOf(int obekt, const QString &num)
     {
         const int kod = rows->smeta(num);
         work->execute(QStringLiteral("UPDATE AKT_SMETA SET KOD_AKT_OBEKT = ? WHERE KOD = ?"),
                       {int32_t(obekt), int32_t(kod)});
+        work->commit();
         return kod;
     }
     void razdel(int kod, int numKod, const QString &name, const QString &edIsm, double kol)
@@ -106,6 +108,7 @@ protected:
                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {int32_t(kod), int32_t(smeta), QString::number(numKod), int32_t(numKod), name, edIsm,
                        db::Decimal{std::llround(kol * 1e6), 6}});
+        work->commit();
     }
     // The estimate's value of a section.
     void value(int kodSmeta, int razdel, const ItogAllType &all)
@@ -333,6 +336,7 @@ TEST_F(F3Report, ProjectListsEveryObjectByNumber)
     obekt(1, "2", "КОРПУС Б");
     obekt(2, "1", "КОРПУС А");
     work->execute(QStringLiteral("UPDATE AKT_SMETA SET KOD_AKT_OBEKT = 2 WHERE KOD = ?"), {int32_t(smeta)});
+    work->commit();
     const int second = smetaOf(2, "2");
     const int third = smetaOf(1, "1");
     akt(smeta, 1, smr(100));

@@ -21,6 +21,7 @@ protected:
         rows->volume(akt, rab, kol);
         work->execute(QStringLiteral("UPDATE NAKOP_RAB SET SUMMA = ? WHERE KOD_AKT = ? AND KOD_AKT_RAB = ?"),
                       {m(summa).toDecimal(), int32_t(akt), int32_t(rab)});
+        work->commit();
     }
     void consumed(int res, double rashod, double summa, int statusCount = 0)
     {
@@ -28,6 +29,7 @@ protected:
                                      "AND KOD_NAKOP_RAB IN (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?)"),
                       {db::Decimal{std::llround(rashod * 1e6), 6}, m(summa).toDecimal(), int32_t(statusCount),
                        int32_t(res), int32_t(akt)});
+        work->commit();
     }
 
     QStringList report(const IDataType &koof = {})

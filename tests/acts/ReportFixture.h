@@ -62,6 +62,7 @@ protected:
                        int32_t(tip), money(t.Summa), money(t.Zp), money(t.Mash), money(t.Mat), money(t.Obo),
                        money(t.Transp), money(t.Per), money(t.Sklad),
                        db::Decimal{std::llround(t.Trud * 10000), 4}});
+        work->commit();
     }
 
     static Money m(double value) { return Money::fromDouble(value); }

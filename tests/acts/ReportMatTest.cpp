@@ -17,6 +17,7 @@ protected:
                                      "VALUES (?, ?, ?, 'Т', ?, ?, ?)"),
                       {int32_t(kod), int32_t(smeta), kodv, db::TextBlob{name},
                        db::Decimal{std::llround(kol * 1e6), 6}, m(summa).toDecimal()});
+        work->commit();
         return kod;
     }
     // An estimate line that is itself a material, bound to its estimate material.
@@ -25,6 +26,7 @@ protected:
         const int rab = rows->rab(smeta, {num, QStringLiteral("С%1").arg(num), kodv, 10, 1});
         work->execute(QStringLiteral("UPDATE AKT_RAB SET KOD_AKT_MAT = ? WHERE KOD = ?"),
                       {int32_t(kodAktMat), int32_t(rab)});
+        work->commit();
         return rab;
     }
     // A new month's act with the line's volume and price.
@@ -34,6 +36,7 @@ protected:
         rows->volume(akt, rab, kol);
         work->execute(QStringLiteral("UPDATE NAKOP_RAB SET PRICE = ? WHERE KOD_AKT = ? AND KOD_AKT_RAB = ?"),
                       {m(price).toDecimal(), int32_t(akt), int32_t(rab)});
+        work->commit();
         return akt;
     }
 
@@ -75,6 +78,7 @@ TEST_F(MatStatements, GroupsComeInTheirOrderAndEquipmentApart)
     rows->volume(akt, cement, 3);
     rows->volume(akt, item, 1);
     work->execute(QStringLiteral("UPDATE NAKOP_RES SET RASHOD = 2"));
+    work->commit();
     EXPECT_EQ(mat(akt), (QStringList{"", "|ОБЩЕСТРОИТЕЛЬНЫЕ МАТЕРИАЛЫ", "1|ЦЕМЕНТ|Т|5|5|600|600|3|1|3|3|1|3|3|1|3",
                                      "|ИТОГО||||600|600|||3|||3|||3", "", "|МЕТАЛЛОКОСТРУКЦИИ",
                                      "1|БАЛКА|Т|4|4|400|400|2|1|2|2|1|2|2|1|2", "|ИТОГО||||400|400|||2|||2|||2", "",
@@ -109,10 +113,12 @@ TEST_F(MatStatements, MachinesOfTheMaterialList)
     rows->res(item, {"100001", "10", 1, 7});
     work->execute(QStringLiteral("UPDATE AKT_RES SET KOD_AKT_MAT = ? WHERE KOD = ?"),
                   {int32_t(material("37", "КРАН", 1, 50)), int32_t(crane)});
+    work->commit();
     const int akt = rows->akt(smeta, rows->month(2010, ++months));
     rows->volume(akt, item, 1);
     work->execute(QStringLiteral("UPDATE NAKOP_RES SET RASHOD = 1.5 WHERE KOD_AKT_RES IN "
                                  "(SELECT KOD FROM AKT_RES WHERE KODR IN ('300001', '100001'))"));
+    work->commit();
     RebuildMaterials(*work, akt, ui);
     EXPECT_EQ(mex(akt), (QStringList{"1|300001|КРАН|1,5|||50|75", "||ИТОГО|1,5||||75"}));
 }
@@ -135,6 +141,7 @@ protected:
         const int kod = int(work->nextId(QStringLiteral("GEN_AKT_OBEKT_ID")));
         work->execute(QStringLiteral("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (?, ?, ?)"),
                       {int32_t(kod), num, name});
+        work->commit();
         return kod;
     }
     int smetaOf(int obekt, const QString &num)
@@ -142,6 +149,7 @@ protected:
         const int kod = rows->smeta(num);
         work->execute(QStringLiteral("UPDATE AKT_SMETA SET KOD_AKT_OBEKT = ? WHERE KOD = ?"),
                       {int32_t(obekt), int32_t(kod)});
+        work->commit();
         return kod;
     }
     // An act of the estimate in the month whose whole totals of a type hold the man-hours.

@@ -59,7 +59,7 @@ protected:
         const int work = rows.line(smetaKod, {1, "Е1-1", "ЗЕМЛЯНЫЕ РАБОТЫ", "м3", 10, 50000, "05", "E"});
         rows.resource(work, 1, {"021950", "", "РАБОЧИЙ", "чел.-ч", 0.5, 5, 1250, "00"});
         rows.line(smetaKod, {2, "С101", "БЕТОН", "м3", 2, 70000, "10", "M"});
-        smeta().commitRetaining();
+        smeta().commit();
         return stroyka;
     }
 
@@ -94,7 +94,7 @@ TEST_F(SendToAktsTest, CopiesTheProjectAndRegistersIt)
     smallProject();
     const int kodDogovor = 4;
     dm.ibdbSpuser()->execute("INSERT INTO DOGOVOR (KOD, DOG_NUM, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR) VALUES (4, 'Д-1', 21, 22)");
-    dm.ibdbSpuser()->commitRetaining();
+    dm.ibdbSpuser()->commit();
 
     const SendToAktsOutcome out = send(12, kodDogovor);
     ASSERT_EQ(out.result, Result::Sent);
@@ -150,7 +150,7 @@ TEST_F(SendToAktsTest, GathersMaterialsByResourceCodeAndByBasisCode)
     rows.line(smetaKod, {4, "С101", "КИРПИЧ", "шт", 3.0000004, 1000, "10", "M"});
     // A basis code longer than the gathered row's column keeps its first 15 characters there.
     rows.line(smetaKod, {5, "ТССЦ-101-0001-0099", "ПЕСОК", "м3", 1, 500, "10", "M"});
-    smeta().commitRetaining();
+    smeta().commit();
 
     const SendToAktsOutcome out = send(stroyka);
     ASSERT_EQ(out.result, Result::Sent);
@@ -189,7 +189,7 @@ TEST_F(SendToAktsTest, EverySectionLineOpensASection)
         rows.line(smetaKod, {4, "", "РАЗДЕЛ 2. ФУНДАМЕНТЫ", "", 0, 0, "", "Z", 8});
         rows.line(smetaKod, {5, "Е6-1", "БЕТОН", "м3", 3, 100, "12", "E", 8});
     }
-    smeta().commitRetaining();
+    smeta().commit();
 
     const SendToAktsOutcome out = send(stroyka);
     ASSERT_EQ(out.result, Result::Sent);
@@ -213,7 +213,7 @@ TEST_F(SendToAktsTest, UnprocessedLinesAreCopiedAndTheUserIsToldToSendAgain)
     const int smetaKod = built.smeta(built.obekt(stroyka, "Баня"), "Баня");
     rows.line(smetaKod, {1, "Е1-1", "ГРУНТ", "м3", 1, 100, "12", "E"});
     rows.line(smetaKod, {2, "Е1-2", "ГРУНТ 2", "м3", 1, 100, "", ""});
-    smeta().commitRetaining();
+    smeta().commit();
 
     const SendToAktsOutcome out = send(stroyka);
     ASSERT_EQ(out.result, Result::Sent);
@@ -229,7 +229,7 @@ TEST_F(SendToAktsTest, ADeterminantThatIsNoNumberStopsTheSendingWithNothingLeft)
     const int smetaKod = built.smeta(built.obekt(stroyka, "Навес"), "Навес");
     rows.line(smetaKod, {1, "Е1-1", "ГРУНТ", "м3", 1, 100, "12", "E"});
     rows.line(smetaKod, {7, "Е1-2", "ГРУНТ 2", "м3", 1, 100, "A1", "E"});
-    smeta().commitRetaining();
+    smeta().commit();
 
     const SendToAktsOutcome out = send(stroyka);
     EXPECT_EQ(out.result, Result::Failed);
@@ -250,6 +250,7 @@ TEST_F(SendToAktsTest, SendingAgainKeepsTheRecordedActsWhenTheUserAgrees)
     {
         auto work = db::Connection::open({file});
         work->execute("INSERT INTO AKT (KOD, NUM, NAME) VALUES (1, '1', 'ЯНВАРЬ')");
+        work->commit();
         work->commit();
     }
     const QByteArray recorded = fileHash(file);

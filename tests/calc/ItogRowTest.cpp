@@ -26,9 +26,9 @@ struct ItogTable
         c->execute("CREATE TABLE ITOG_NAKOP (KOD INTEGER NOT NULL PRIMARY KEY, TIP_ITOG INTEGER, SUMMA NUMERIC(18,2), "
                    "ZP NUMERIC(18,2), MASH NUMERIC(18,2), MAT NUMERIC(18,2), OBO NUMERIC(18,2), TRANSP NUMERIC(18,2), "
                    "SKLAD NUMERIC(18,2), PER NUMERIC(18,2), TRUD NUMERIC(18,4))");
-        c->commitRetaining();
+        c->commit();
         c->execute("INSERT INTO ITOG_NAKOP (KOD, TIP_ITOG, SUMMA, MAT, TRUD) VALUES (1, 1, 100.50, 40.25, 1.5)");
-        c->commitRetaining();
+        c->commit();
         itog.setSelect("SELECT * FROM ITOG_NAKOP");
         itog.open();
         itog.setCurrentRow(0);
@@ -56,7 +56,7 @@ TEST(ItogRow, RecordIsAddedIntoTheRowAndEmptyColumnsCountAsZero)
     add.Trud = 0.25;
     AddItogToRow(t.itog, add);
     t.itog.post();
-    t.c->commitRetaining();
+    t.c->commit();
     EXPECT_EQ(t.stored(), "116.00 3.00 0.00 55.50 0.00 0.00 0.00 0.00 1.7500");
 
     ClearItogRow(t.itog);
@@ -78,7 +78,7 @@ struct LinesAndTotals : ItogTable
         c->execute("CREATE TABLE AKT_RES (KOD INTEGER NOT NULL PRIMARY KEY, KOD_AKT_RAB INTEGER, KODR VARCHAR(6), "
                    "KODV VARCHAR(2), NORMAR DECIMAL(15,6), RASHOD DECIMAL(15,6), PRICE NUMERIC(18,2), "
                    "STATUS_COUNT INTEGER DEFAULT 0 NOT NULL)");
-        c->commitRetaining();
+        c->commit();
         for (const char *sql : {
                  "INSERT INTO AKT_RAB VALUES (1, 1, '13', 1.5, 10.01)",
                  "INSERT INTO AKT_RAB VALUES (2, 2, '05', 10, 999)",
@@ -88,7 +88,7 @@ struct LinesAndTotals : ItogTable
                  "INSERT INTO AKT_RAB VALUES (3, 3, 'А1', 1, 1)",
              })
             c->execute(sql);
-        c->commitRetaining();
+        c->commit();
         rab.setSelect("SELECT * FROM AKT_RAB ORDER BY KOD");
         rab.open();
         res.setSelect("SELECT * FROM AKT_RES WHERE KOD_AKT_RAB = ? ORDER BY KOD");

@@ -92,7 +92,7 @@ TEST(CliActs, ASendingKilledHalfWayLeavesNoRegisterRowAndTheOldFileIntact)
                                         90000, "10"});
             }
         }
-        smeta->commitRetaining();
+        smeta->commit();
     }
     const ProcessRun first = runCliIn(work, {"send-to-acts", "--stroyka", "7"});
     ASSERT_EQ(first.rc, 0) << first.all().toStdString();

@@ -37,7 +37,7 @@ struct SharedFolder
         auto smeta = store();
         for (int kod : {7, 8, 9})
             smeta->execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (?, 1, 'Смета')", {int32_t(kod)});
-        smeta->commitRetaining();
+        smeta->commit();
     }
     std::unique_ptr<db::Connection> store()
     {

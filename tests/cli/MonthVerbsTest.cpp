@@ -31,7 +31,7 @@ protected:
         c.close();
         MonthRows rows(*work);
         akt = rows.akt(smeta, rows.month(2026, 1));
-        work->commitRetaining();
+        work->commit();
     }
     ProcessRun run(QStringList args)
     {

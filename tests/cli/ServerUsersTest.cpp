@@ -141,7 +141,7 @@ TEST_F(ServerUsers, RefusedAccountsWriteNothingAndRemovingTakesTheRightsAway)
     {
         auto smeta = admin(store("SMETA.FDB"));
         smeta->execute("CREATE USER BOB PASSWORD 'bob'");
-        smeta->commitRetaining();
+        smeta->commit();
     }
     const QString stroykaCount = "SELECT COUNT(*) FROM STROYKA";
     const int stroykas = count(store("SMETA.FDB"), stroykaCount);

@@ -16,7 +16,7 @@ std::unique_ptr<Connection> freshDatabase(const TempFolder &dir)
                "KOL NUMERIC(18,6), PRICE NUMERIC(18,2), D DATE, NOTE BLOB SUB_TYPE 1, X DOUBLE PRECISION, "
                "TIP CHAR(1))");
     c->execute("CREATE GENERATOR GEN_T_ID");
-    c->commitRetaining();
+    c->commit();
     return c;
 }
 
@@ -52,7 +52,7 @@ TEST(DbLayer, RoundTripsEveryBoundType)
                {int32_t(1), longName, Decimal{1234567, 6}, Decimal{-12345, 2}, QDate(2024, 2, 29),
                 TextBlob{note}, 0.1, QString("Е")});
     c->execute("INSERT INTO T (KOD, NAME) VALUES (?, ?)", {int64_t(2), Null{}});
-    c->commitRetaining();
+    c->commit();
 
     Cursor r = c->query("SELECT * FROM T ORDER BY KOD");
     ASSERT_TRUE(r.next());
@@ -103,7 +103,7 @@ TEST(DbLayer, GeneratorsAndProbes)
     EXPECT_TRUE(c->tableExists("t"));
     EXPECT_FALSE(c->tableExists("RDB$RELATIONS"));
     c->execute("CREATE INDEX IX_T_NAME ON T (NAME)");
-    c->commitRetaining();
+    c->commit();
     EXPECT_TRUE(c->hasIndex("IX_T_NAME"));
     EXPECT_FALSE(c->hasIndex("IX_NONE"));
 }
@@ -114,7 +114,7 @@ TEST(DbLayer, WriteConflictFailsAtOnceWithTheServerMessage)
     {
         auto c = freshDatabase(dir);
         c->execute("INSERT INTO T (KOD, NAME) VALUES (1, 'a')");
-        c->commitRetaining();
+        c->commit();
     }
     auto first = Connection::open({dir.file("T.FDB")});
     auto second = Connection::open({dir.file("T.FDB")});
@@ -131,7 +131,7 @@ TEST(DbLayer, WriteConflictFailsAtOnceWithTheServerMessage)
         EXPECT_TRUE(e.userText().endsWith("\n\n" + e.message()));
         EXPECT_EQ(userMessage(e), e.userText());
     }
-    first->commitRetaining();
+    first->commit();
     second->commit(); // a new transaction sees the committed row
     Cursor r = second->query("SELECT NAME FROM T WHERE KOD = 1");
     ASSERT_TRUE(r.next());

@@ -88,7 +88,7 @@ TEST(RoundFun, RoundKolIsWhatAQuantityColumnStores)
     TempFolder dir;
     auto c = db::Connection::create({dir.file("K.FDB")});
     c->execute("CREATE TABLE Q (N INTEGER, KOL NUMERIC(18,6), KOL_TEXT NUMERIC(18,6))");
-    c->commitRetaining();
+    c->commit();
     ScopedRegionalFormat point(u'.'); // the server reads numbers written with a point
     db::Statement insert = c->prepare("INSERT INTO Q VALUES (?, ?, ?)");
     for (int i = 0; i < int(std::size(kolCases)); ++i) {

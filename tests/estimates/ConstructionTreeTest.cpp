@@ -45,7 +45,7 @@ struct Fixture
         for (int smeta : {s1, s2, s3})
             rows.estimateRows(smeta);
         c->execute("INSERT INTO AKT_STROYKA (KOD, KOD_STROYKA, NAME) VALUES (1, ?, 'В актах')", {int32_t(p1)});
-        c->commitRetaining();
+        c->commit();
     }
 };
 
@@ -111,7 +111,7 @@ TEST(ConstructionTree, TheParentOfANewRowIsTheSelectedNodeOrItsAncestor)
     {
         auto other = s.connect();
         added = ConstructionRows(*other).obekt(f.p1, "Добавлен другим");
-        other->commitRetaining();
+        other->commit();
     }
     s.tree->BuildSmetaTree();
     ASSERT_TRUE(s.tree->moveTo(TreeLevel::Smeta, f.s3));
@@ -131,7 +131,7 @@ TEST(ConstructionTree, TheParentOfANewRowIsTheSelectedNodeOrItsAncestor)
     {
         auto other = s.connect();
         other->execute("DELETE FROM OBEKT WHERE KOD = ?", {int32_t(added)});
-        other->commitRetaining();
+        other->commit();
     }
     ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Smeta, TreeLevel::Obekt, added));
     try {
@@ -211,11 +211,11 @@ TEST(ConstructionTree, AFailedDeletionIsRolledBackToldAndLeavesTheTree)
     ASSERT_EQ(s.ui.messages.size(), 2u);
     EXPECT_EQ(s.ui.messages[1].icon, UserInteraction::Icon::Error);
     EXPECT_FALSE(s.ui.messages[1].text.isEmpty());
-    other->rollbackRetaining();
+    other->rollback();
     other.reset();
 
     // Nothing of the first estimate, removed before the conflict, is gone for good.
-    s.dm.ibdbSmeta()->commitRetaining();
+    s.dm.ibdbSmeta()->commit();
     for (const char *table : kEstimateTables)
         EXPECT_EQ(s.committedCount(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 3) << table;
     EXPECT_EQ(s.committedCount("SELECT COUNT(*) FROM SMETA"), 3);

@@ -50,7 +50,7 @@ TEST(DataModule, UpgradeWidensResourceCodesAndPadsDigitCodes)
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (1, '21950')");
         c->execute("INSERT INTO LOAD_RES (KOD, KODR) VALUES (2, 'С101')");
         EXPECT_THROW(c->execute("INSERT INTO SM_RES (KOD, KOD_SM_SMETA, KODR) VALUES (1, 1, '021950')"), db::Error);
-        c->commitRetaining();
+        c->commit();
     }
     s.start();
     db::Cursor codes = s.dm.ibdbSmeta()->query("SELECT KODR FROM LOAD_RES ORDER BY KOD");
@@ -166,6 +166,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     c.execute("INSERT INTO LOAD_SMETA (KOD, KOD_SMETA, NUM) VALUES (2, 1, 2)");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (10, 2, 2, '021950')");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (11, 2, 1, '000001')");
+    c.commit();
     s.dm.ibLoadSmeta()->open();
     s.dm.ibLoadRes()->open();
     QAbstractItemModelTester tester(s.dm.ibLoadRes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -184,7 +185,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     EXPECT_FALSE(res.setData(normar, QString("abc")));
 }
 
-TEST(DataSetRoutines, RowsAreFetchedAsTheyAreNeeded)
+TEST(DataSetRoutines, RowsAreReadWholeAndPositionsKeptOnReopen)
 {
     Store s;
     s.start();
@@ -192,23 +193,19 @@ TEST(DataSetRoutines, RowsAreFetchedAsTheyAreNeeded)
     db::Statement insert = c.prepare("INSERT INTO STROYKA (KOD, NAME) VALUES (?, ?)");
     for (int i = 1; i <= 600; ++i)
         insert.execute({int32_t(i), QString("Стройка %1").arg(i)});
-    c.commitRetaining();
+    c.commit();
 
     DataSet &stroyka = *s.dm.ibStroyka();
     stroyka.open();
-    EXPECT_LT(stroyka.rowCount(), 600); // only a first part is read at once
-    EXPECT_TRUE(stroyka.canFetchMore({}));
-    stroyka.fetchMore({});
+    EXPECT_EQ(stroyka.rowCount(), 600);
     EXPECT_TRUE(LocateRecord(stroyka, "NAME", {"стройка 590"}));
     EXPECT_EQ(stroyka.integer("KOD"), 590);
-    EXPECT_EQ(stroyka.rowCount(), 600);
-    EXPECT_FALSE(stroyka.canFetchMore({}));
 
     stroyka.setCurrentRow(400);
     ReopenKeepPosition(stroyka);
     EXPECT_EQ(stroyka.currentRow(), 400);
     EXPECT_EQ(stroyka.integer("KOD"), 401);
-    stroyka.append(); // after every row of the select, not after the part read so far
+    stroyka.append();
     EXPECT_EQ(stroyka.currentRow(), 600);
     stroyka.cancel();
     EXPECT_EQ(stroyka.recordCount(), 600);

@@ -28,7 +28,7 @@ int ImportStore::newSmeta(const QString &name)
     smeta().execute("INSERT INTO OBEKT (KOD, KOD_STROYKA, NAME) VALUES (?, ?, 'Объект')", {obekt, stroyka});
     const int64_t kod = smeta().nextId("GEN_SMETA_ID");
     smeta().execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (?, ?, ?)", {kod, obekt, name});
-    smeta().commitRetaining();
+    smeta().commit();
     return int(kod);
 }
 

@@ -185,7 +185,7 @@ TEST(SmetaLoad, AFailedLoadLeavesTheEstimateAsItWas)
         db::Cursor next = other->query("SELECT GEN_ID(GEN_LOAD_SMETA_ID, 0) + 2 FROM RDB$DATABASE");
         next.next();
         other->execute("INSERT INTO LOAD_SMETA (KOD, KOD_SMETA, NUM) VALUES (?, -1, 1)", {next.toInt64(0)});
-        other->commitRetaining();
+        other->commit();
     }
     s.ui.messages.clear();
     s.ui.answer(UserInteraction::Button::Yes);

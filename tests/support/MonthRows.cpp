@@ -27,6 +27,7 @@ int MonthRows::smeta(const QString &num)
     const int kod = int(m_work.nextId(QStringLiteral("GEN_AKT_SMETA_ID")));
     m_work.execute(QStringLiteral("INSERT INTO AKT_SMETA (KOD, KOD_AKT_OBEKT, NUM, NAME) VALUES (?, 1, ?, ?)"),
                    {int32_t(kod), num, QStringLiteral("СМЕТА ") + num});
+    m_work.commit();
     return kod;
 }
 
@@ -35,6 +36,7 @@ int MonthRows::rab(int smeta, const Rab &r)
     const int kod = int(m_work.nextId(QStringLiteral("GEN_AKT_RAB_ID")));
     m_rab.execute({int32_t(kod), int32_t(smeta), int32_t(r.razdel), int32_t(r.num), r.kode,
                    db::TextBlob{QStringLiteral("РАБОТА ") + r.kode}, dec(r.kol, 6), dec(r.price, 2), r.tip, r.kodv});
+    m_work.commit();
     return kod;
 }
 
@@ -43,6 +45,7 @@ int MonthRows::res(int rab, const Res &r)
     const int kod = int(m_work.nextId(QStringLiteral("GEN_AKT_RES_ID")));
     m_res.execute({int32_t(kod), int32_t(rab), r.kodr, r.kodm, db::TextBlob{QStringLiteral("РЕСУРС ") + r.kodr},
                    dec(r.normar, 6), dec(r.price, 2), r.kodv});
+    m_work.commit();
     return kod;
 }
 
@@ -55,6 +58,7 @@ int MonthRows::month(int year, int monthCode)
     const int kod = int(m_work.nextId(QStringLiteral("GEN_AKT_MONTH_ID")));
     m_work.execute(QStringLiteral("INSERT INTO AKT_MONTH (KOD, KOD_YEAR, KOD_MONTH) VALUES (?, ?, ?)"),
                    {int32_t(kod), int32_t(year), int32_t(monthCode)});
+    m_work.commit();
     return kod;
 }
 
@@ -75,6 +79,7 @@ int MonthRows::akt(int smeta, int aktMonth)
                                   "S.KOD_AKT_MAT, 0, S.PRICE, 0, 0 FROM NAKOP_RAB N JOIN AKT_RES S ON "
                                   "S.KOD_AKT_RAB = N.KOD_AKT_RAB WHERE N.KOD_AKT = ? ORDER BY N.KOD, S.KOD"),
                    {int32_t(kod)});
+    m_work.commit();
     return kod;
 }
 
@@ -82,4 +87,5 @@ void MonthRows::volume(int akt, int rab, double kol)
 {
     m_work.execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = ?, STATUS = 1 WHERE KOD_AKT = ? AND KOD_AKT_RAB = ?"),
                    {dec(kol, 6), int32_t(akt), int32_t(rab)});
+    m_work.commit();
 }

@@ -10,7 +10,7 @@ class Connection;
 
 // Rows of an acts database written directly, for the month's calculations: an estimate
 // with its lines and resources, months, and acts with one accumulation row per line
-// and resource, as opening a month leaves them.
+// and resource, as opening a month leaves them. Each row is committed as it is written.
 class MonthRows
 {
 public:

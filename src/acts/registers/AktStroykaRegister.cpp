@@ -33,6 +33,16 @@ void SaveAktKoof(db::Connection &smeta, int kodAktStroyka, const IDataType &koof
     transaction.commit();
 }
 
+IDataType SaveAktKoofChanges(db::Connection &smeta, int kodAktStroyka, const IDataType &shown, const IDataType &edited)
+{
+    StoreTransaction transaction(smeta);
+    const IDataType koof = MergeKoofChanges(shown, edited, ReadAktKoof(smeta, kodAktStroyka));
+    smeta.execute(QStringLiteral("UPDATE AKT_STROYKA SET KOOF = ? WHERE KOD = ?"),
+                  {db::TextBlob{ComposeKoof(koof)}, int32_t(kodAktStroyka)});
+    transaction.commit();
+    return koof;
+}
+
 AktStroykaDogovor ReadAktDogovor(db::Connection &smeta, int kodAktStroyka)
 {
     db::Cursor c = aktStroyka(smeta, kodAktStroyka);

@@ -15,6 +15,9 @@ class Connection;
 IDataType ReadAktKoof(db::Connection &smeta, int kodAktStroyka);
 // Stores the composed KOOF text and commits.
 void SaveAktKoof(db::Connection &smeta, int kodAktStroyka, const IDataType &koof);
+// What a dialog's OK saves: the fields the user changed (edited against shown) over the
+// values stored at the time of saving, read and written in one command. Returns what is stored.
+IDataType SaveAktKoofChanges(db::Connection &smeta, int kodAktStroyka, const IDataType &shown, const IDataType &edited);
 
 // The project's number and name, and the contract chosen for it, saved together:
 // KOD_DOGOVOR with the contract's customer and contractor in KOD_ORGAN_ZAK and

@@ -56,10 +56,11 @@ void AktRegisterDialogs::IDataAktStroyka()
     if (!m_fmAktKoof)
         m_fmAktKoof = new TfmAktKoof(m_window);
     guarded(m_ui, [&] {
-        IDataType koof = ReadAktKoof(*m_dm.ibdbSmeta(), kod);
+        const IDataType shown = ReadAktKoof(*m_dm.ibdbSmeta(), kod);
+        IDataType koof = shown;
         if (m_fmAktKoof->ShowKoof(koof) != 1)
             return;
-        SaveAktKoof(*m_dm.ibdbSmeta(), kod, koof);
+        SaveAktKoofChanges(*m_dm.ibdbSmeta(), kod, shown, koof);
         m_dm.ibAktStroyka()->refreshCurrent();
     });
 }

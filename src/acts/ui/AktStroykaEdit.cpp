@@ -108,7 +108,6 @@ void TfmAktStroykaEdit::chooseDogovor(int kod)
 {
     QAbstractItemModel *model = cbDogovor->model();
     const int kodColumn = m_dogovor.fieldIndex(QStringLiteral("KOD"));
-    m_dogovor.fetchAll();
     int found = -1;
     for (int row = 0; row < model->rowCount() && found < 0; ++row)
         if (model->index(row, kodColumn).data(Qt::EditRole).toInt() == kod)

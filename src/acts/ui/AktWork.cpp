@@ -4,6 +4,7 @@
 #include "acts/AktTreeModel.h"
 #include "acts/AktWorkCommands.h"
 #include "acts/DMWork.h"
+#include "acts/registers/AktStroykaRegister.h"
 #include "common/ErrorBoundary.h"
 #include "common/ui/ToolAction.h"
 #include "reports/ResultFiles.h"
@@ -56,6 +57,8 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     : QWidget(parent), m_dm(dm), m_ui(ui), m_info(info)
 {
     setObjectName(QStringLiteral("frmAktWork"));
+    // Every count of the workspace and its views takes the coefficients as stored then.
+    m_info.storedKoof = [&dm, kod = info.iKodAktStroyka] { return ReadAktKoof(*dm.ibdbSmeta(), kod); };
     buildToolBar();
 
     m_obektTree = new AktTreeModel(this);

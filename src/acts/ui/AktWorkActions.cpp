@@ -51,11 +51,23 @@ void TfrmAktWork::NewMonth()
     dialog.cbMonth->setCurrentIndex(choice.monthIndex);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int year = m_calendar.yearCode(dialog.cbYear->currentText());
-    const int month = m_calendar.monthCode(dialog.cbMonth->currentText());
-    if (year == 0 || month == 0)
+    const QString yearName = dialog.cbYear->currentText();
+    const QString monthName = dialog.cbMonth->currentText();
+    if (yearName.isEmpty() || monthName.isEmpty()) {
+        m_ui.error(QStringLiteral("Выберите год и месяц."));
         return;
+    }
     guarded(m_ui, [&] {
+        // The reference books may have gained a year or a month since the workspace read them.
+        if (m_calendar.yearCode(yearName) == 0 || m_calendar.monthCode(monthName) == 0)
+            m_calendar = AktCalendar::read(*m_dm.ibdbSprav());
+        const int year = m_calendar.yearCode(yearName);
+        const int month = m_calendar.monthCode(monthName);
+        if (year == 0 || month == 0) {
+            m_ui.error(year == 0 ? QStringLiteral("Год \"%1\" не найден в справочнике годов.").arg(yearName)
+                                 : QStringLiteral("Месяц \"%1\" не найден в справочнике месяцев.").arg(monthName));
+            return;
+        }
         if (CreateAktMonthCommand(context(), year, month).result != NewAktMonthOutcome::Result::Created)
             return;
         reloadMonths();
@@ -162,20 +174,15 @@ void TfrmAktWork::DeleteSmeta()
 
 void TfrmAktWork::EditKoof()
 {
+    // The values shown are the stored ones: the main window may have changed them.
+    IDataType shown;
+    if (!guarded(m_ui, [&] { shown = m_info.currentKoof(); }))
+        return;
     TfmAktKoof dialog(this);
-    IDataType koof = m_info.Koof;
+    IDataType koof = shown;
     if (dialog.ShowKoof(koof) != 1)
         return;
-    guarded(m_ui, [&] {
-        SaveAktKoof(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka, koof);
-        m_info.Koof = koof;
-        // Open views calculate with the new coefficients from now on.
-        for (SmetaView &view : m_views) {
-            view.info.Str.Koof = koof;
-            if (auto *frame = dynamic_cast<TfrmAktSmeta *>(view.sheet.data()))
-                frame->setKoof(koof);
-        }
-    });
+    guarded(m_ui, [&] { m_info.Koof = SaveAktKoofChanges(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka, shown, koof); });
 }
 
 void TfrmAktWork::EditDogovor()
@@ -188,6 +195,8 @@ void TfrmAktWork::EditDogovor()
         if (dialog.ShowAktStroyka(value) != 1)
             return;
         SaveAktDogovor(*m_dm.ibdbSmeta(), *m_dm.ibdbSpuser(), m_info.iKodAktStroyka, value);
+        m_info.StrNum = value.NUM;
+        m_info.StrName = value.NAME;
         FillAktDogovor(m_dm, m_info, value.KOD_DOGOVOR);
         fillDogovorPanel();
         fillInfoPage();

@@ -153,19 +153,23 @@ void TfmDogovor::storeRow(DataSet &dataSet) const
 
 void TfmDogovor::editOrgan(QComboBox *box)
 {
-    const auto row = m_organ.find({QStringLiteral("KOD")}, {box->currentData().toString()});
-    if (!row)
-        return;
-    m_organ.setCurrentRow(*row);
-    if (fmOrgan->EditRow(m_organ, false))
-        fillOrgans();
+    guarded(m_ui, [&] {
+        const auto row = m_organ.find({QStringLiteral("KOD")}, {box->currentData().toString()});
+        if (!row)
+            return;
+        m_organ.setCurrentRow(*row);
+        if (fmOrgan->EditRow(m_organ, false))
+            fillOrgans();
+    });
 }
 
 void TfmDogovor::newOrgan(QComboBox *box)
 {
-    if (!fmOrgan->EditRow(m_organ, true))
-        return;
-    const int kod = m_organ.integer(QStringLiteral("KOD"));
-    fillOrgans();
-    box->setCurrentIndex(box->findData(kod));
+    guarded(m_ui, [&] {
+        if (!fmOrgan->EditRow(m_organ, true))
+            return;
+        const int kod = m_organ.integer(QStringLiteral("KOD"));
+        fillOrgans();
+        box->setCurrentIndex(box->findData(kod));
+    });
 }

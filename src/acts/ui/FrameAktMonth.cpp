@@ -9,6 +9,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
 #include "common/ui/ToolAction.h"
+#include "common/ui/TypedValueDelegate.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ QTableView *newGrid(const char *name, QAbstractItemModel *model)
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->setDefaultSectionSize(2 * grid->fontMetrics().height() + 4);
+    grid->setItemDelegate(new TypedValueDelegate(grid));
     return grid;
 }
 
@@ -224,21 +226,19 @@ void TfrmAktMonth::openResourcePanel(int row)
 void TfrmAktMonth::closeResourcePanel(int row)
 {
     actApprovePrice->setEnabled(false);
-    if (row < 0 || row >= m_lines->lineCount())
+    // A work item's unit price follows its resources' prices when its panel closes after
+    // the user changed one of them there; moving through the lines changes nothing.
+    if (row < 0 || row >= m_lines->lineCount() || !m_resources->edited())
         return;
-    // A work item's unit price follows its resources' prices when its panel closes.
     const NakopRabRow &line = m_lines->line(row).row;
     NakopRabRow edited = line;
-    if (m_resources->edited())
-        for (int r = 0; r < m_resources->rowCount(); ++r)
-            edited.resources[size_t(r)] = m_resources->resource(r);
-    bool changed = false;
+    for (int r = 0; r < m_resources->rowCount(); ++r)
+        edited.resources[size_t(r)] = m_resources->resource(r);
     guarded(m_ui, [&] {
         if (KodVToClass(edited.KodV) == classRabota && NakopUnitPrice(edited) != line.PRICE)
-            changed = RepriceFromResources(m_work, m_kodAkt, line.KOD);
+            RepriceFromResources(m_work, m_kodAkt, line.KOD);
     });
-    if (changed || m_resources->edited())
-        m_lines->refreshRow(row);
+    m_lines->refreshRow(row);
 }
 
 void TfrmAktMonth::materialChanged()
@@ -325,7 +325,7 @@ void TfrmAktMonth::recountAll()
 
 bool TfrmAktMonth::countItog()
 {
-    return guarded(m_ui, [&] { CountAktTotals(m_work, m_kodAkt, m_stroy.Koof, m_ui); });
+    return guarded(m_ui, [&] { CountAktTotals(m_work, m_kodAkt, m_stroy.currentKoof(), m_ui); });
 }
 
 void TfrmAktMonth::priceToWorks()

@@ -34,8 +34,6 @@ public:
                  QWidget *parent = nullptr);
     ~TfrmAktMonth() override;
 
-    // The project's coefficients changed in the workspace.
-    void setKoof(const IDataType &koof) { m_stroy.Koof = koof; }
     int kodAkt() const { return m_kodAkt; }
     // The report header of the act.
     const ExcelAktInfoRec &excelInfo() const { return m_excelInfo; }

@@ -51,13 +51,13 @@ bool TfrmAktMonth::runReport(const std::function<void(const ReportPlace &)> &rep
 
 void TfrmAktMonth::CountF5()
 {
-    runReport([&](const ReportPlace &place) { ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof); });
+    runReport([&](const ReportPlace &place) { ::CountF5(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof()); });
 }
 
 void TfrmAktMonth::CountF3()
 {
     runReport([&](const ReportPlace &place) {
-        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir));
+        ::CountF3(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof(), ReadShowRazdel(m_stroy.WorkingDir));
     });
 }
 
@@ -84,7 +84,7 @@ void TfrmAktMonth::countAll()
     const ReportPlace place{m_stroy.WorkingDir, m_stroy.ResultDir, m_ui};
     guarded(m_ui, [&] {
         const QString failed = AllFormsMessage(
-            CountAllForms(m_work, place, m_excelInfo, m_kodAkt, m_stroy.Koof, ReadShowRazdel(m_stroy.WorkingDir)));
+            CountAllForms(m_work, place, m_excelInfo, m_kodAkt, m_stroy.currentKoof(), ReadShowRazdel(m_stroy.WorkingDir)));
         if (!failed.isEmpty())
             m_ui.error(failed);
     });

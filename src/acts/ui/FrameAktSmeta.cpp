@@ -3,14 +3,15 @@
 #include "acts/ui/FrameAktMonth.h"
 
 #include "acts/AktCalendar.h"
+#include "acts/AktMonthCommands.h"
 #include "acts/AktRateReplace.h"
 #include "acts/AktSmetaHeader.h"
 #include "acts/ui/AktSvodModel.h"
-#include "calc/ItogCount.h"
 #include "calc/ItogStore.h"
 #include "calc/M29Fill.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
+#include "common/db/StoreTransaction.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/ui/TfmFindRas.h"
 #include "reports/SvodWorkbook.h"
@@ -68,9 +69,10 @@ TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calen
         const bool hasTotals = c.next() && c.toInt(0) > 0;
         c.close();
         if (!hasTotals) {
+            StoreTransaction transaction(*m_info.ibdb);
             EnsureWholeItogRows(*m_info.ibdb, ItogOwner::AktSmeta, m_info.iKodSmeta);
-            ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.Koof, m_ui);
-            m_info.ibdb->commitRetaining();
+            CountSmetaTotals(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.currentKoof(), m_ui);
+            transaction.commit();
         }
     });
     pcAktSmeta->setCurrentIndex(2);
@@ -128,14 +130,6 @@ void TfrmAktSmeta::openMonthTabs()
     }
 }
 
-void TfrmAktSmeta::setKoof(const IDataType &koof)
-{
-    m_info.Str.Koof = koof;
-    for (int i = 0; i < pcAktSmeta->count(); ++i)
-        if (auto *month = qobject_cast<TfrmAktMonth *>(pcAktSmeta->widget(i)))
-            month->setKoof(koof);
-}
-
 bool TfrmAktSmeta::CreateAktMonthTabSheet(AktMonthInfoRec info)
 {
     if (pcAktSmeta->count() >= MaxPages)
@@ -159,10 +153,7 @@ void TfrmAktSmeta::CreateAktSvod(bool withRows)
 
 void TfrmAktSmeta::CountSmeta()
 {
-    guarded(m_ui, [&] {
-        ::CountSmeta(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.Koof, m_ui);
-        m_info.ibdb->commitRetaining();
-    });
+    guarded(m_ui, [&] { CountSmetaTotals(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.currentKoof(), m_ui); });
 }
 
 void TfrmAktSmeta::showM29Year(int yearCode)
@@ -174,7 +165,6 @@ void TfrmAktSmeta::FillM29()
 {
     guarded(m_ui, [&] {
         const M29FillResult filled = ::FillM29(*m_info.ibdb, m_info.iKodSmeta);
-        m_info.ibdb->commitRetaining();
         showM29Year(filled.yearCode);
         ibM29_1->open();
     });

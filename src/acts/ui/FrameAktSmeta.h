@@ -46,9 +46,6 @@ public:
     int ActiveAktMonthCount() const { return int(m_months.size()); }
     const std::vector<AktMonthInfoRec> &aktMonthInfos() const { return m_months; }
 
-    // The project's coefficients changed in the workspace: this view and its month views
-    // calculate with them from now on.
-    void setKoof(const IDataType &koof);
     // False, doing nothing, when the page control already has MaxPages pages.
     bool CreateAktMonthTabSheet(AktMonthInfoRec info);
     void CreateAktSvod(bool withRows);

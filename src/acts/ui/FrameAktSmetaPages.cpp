@@ -70,7 +70,6 @@ QWidget *TfrmAktSmeta::smetaPage()
         return sumFooter(ibAktRab, [this] { return AktRabSumma(*m_info.ibdb, m_info.iKodSmeta); });
     });
     connect(ibAktRab, &DataSet::errorOccurred, this, [this](const QString &message) { m_ui.error(message); });
-    connect(ibAktRab, &DataSet::dataChanged, this, [this] { guarded(m_ui, [&] { m_info.ibdb->commitRetaining(); }); });
     ibAktRes->setCaption(QStringLiteral("KODV"), QStringLiteral("Опр."));
     ibAktRes->setCaption(QStringLiteral("NAME"), QStringLiteral("Наименование ресурса"));
     QTableView *res = newDataGrid(QStringLiteral("dbgrAktRes"), ibAktRes);

@@ -65,14 +65,14 @@ void RegisterList::showCurrent()
 
 void RegisterList::newRow()
 {
-    m_editor->EditRow(m_dataSet, true);
+    guarded(m_ui, [this] { m_editor->EditRow(m_dataSet, true); });
     showCurrent();
 }
 
 void RegisterList::editRow()
 {
     if (m_dataSet.currentRow() >= 0)
-        m_editor->EditRow(m_dataSet, false);
+        guarded(m_ui, [this] { m_editor->EditRow(m_dataSet, false); });
     showCurrent();
 }
 

@@ -33,8 +33,6 @@ QString trimmedDecimal(const db::Decimal &d)
     return t;
 }
 
-constexpr int kFetchRows = 256;
-
 } // namespace
 
 template <typename Step>
@@ -71,7 +69,6 @@ void DataSet::open()
         readRows();
     } catch (...) {
         m_rows.clear();
-        m_cursor.reset();
         m_current = -1;
         m_open = false;
         endResetModel();
@@ -91,7 +88,6 @@ void DataSet::close()
         return;
     beginResetModel();
     m_rows.clear();
-    m_cursor.reset();
     m_current = -1;
     m_open = false;
     m_editing = m_inserting = false;
@@ -101,53 +97,13 @@ void DataSet::close()
 void DataSet::readRows()
 {
     m_rows.clear();
-    m_cursor = std::make_unique<db::Cursor>(m_connection->query(m_sql, m_params));
-    m_fields = m_cursor->columnNames();
+    db::Cursor cursor = m_connection->query(m_sql, m_params);
+    m_fields = cursor.columnNames();
     m_columns.clear();
-    for (int i = 0; i < m_cursor->columnCount(); ++i)
-        m_columns.push_back(m_cursor->column(i));
-    while (m_rows.size() < size_t(kFetchRows) && m_cursor->next())
-        m_rows.push_back(readRow(*m_cursor));
-    if (m_rows.size() < size_t(kFetchRows))
-        m_cursor.reset();
-}
-
-void DataSet::fetchRows(int count)
-{
-    // A view may ask for more while it is told of the rows just added.
-    if (m_fetching)
-        return;
-    m_fetching = true;
-    std::vector<std::vector<QVariant>> more;
-    while (m_cursor && (count < 0 || int(more.size()) < count)) {
-        if (m_cursor->next())
-            more.push_back(readRow(*m_cursor));
-        else
-            m_cursor.reset();
-    }
-    if (!more.empty()) {
-        const int first = int(m_rows.size());
-        beginInsertRows({}, first, first + int(more.size()) - 1);
-        std::move(more.begin(), more.end(), std::back_inserter(m_rows));
-        endInsertRows();
-    }
-    m_fetching = false;
-}
-
-void DataSet::fetchAll()
-{
-    fetchRows(-1);
-}
-
-bool DataSet::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_cursor != nullptr;
-}
-
-void DataSet::fetchMore(const QModelIndex &parent)
-{
-    if (!parent.isValid())
-        reported([&] { fetchRows(kFetchRows); });
+    for (int i = 0; i < cursor.columnCount(); ++i)
+        m_columns.push_back(cursor.column(i));
+    while (cursor.next())
+        m_rows.push_back(readRow(cursor));
 }
 
 std::vector<QVariant> DataSet::readRow(db::Cursor &cursor) const
@@ -189,8 +145,6 @@ void DataSet::selectRow(int row)
 
 void DataSet::setCurrentRow(int row)
 {
-    while (row >= int(m_rows.size()) && m_cursor)
-        fetchRows(kFetchRows);
     if (row < -1 || row >= int(m_rows.size()) || row == m_current)
         return;
     m_current = row;
@@ -245,7 +199,6 @@ int DataSet::append()
         for (int i = 0; i < c.columnCount(); ++i)
             m_columns.push_back(c.column(i));
     }
-    fetchAll(); // the new row goes after every row of the select
     const int64_t kod = m_connection->nextId(m_generator);
     std::vector<QVariant> row(size_t(m_fields.size()));
     const int k = fieldIndex(QStringLiteral("KOD"));
@@ -391,9 +344,8 @@ void DataSet::refreshCurrent()
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
 }
 
-std::optional<int> DataSet::find(const QStringList &fields, const QStringList &values)
+std::optional<int> DataSet::find(const QStringList &fields, const QStringList &values) const
 {
-    fetchAll();
     std::vector<int> columns;
     for (const QString &f : fields) {
         const int i = fieldIndex(f.trimmed());

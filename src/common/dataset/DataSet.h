@@ -12,9 +12,8 @@
 #include <optional>
 
 // An updatable dataset over one table: a select statement with bound
-// parameters, its rows fetched from an open cursor as they are needed (a grid
-// asks for more as it scrolls; a search or a count fetches the rest), a current
-// row, and the generated
+// parameters, its rows read whole when it opens (no cursor, and so no
+// transaction, stays open behind a grid), a current row, and the generated
 // insert / update (by KOD) / delete (by KOD) / re-read (by KOD) of that table.
 // Grids bind to it as a table model.
 class DataSet : public QAbstractTableModel
@@ -51,13 +50,7 @@ public:
     // a detail following it) is told by errorOccurred instead of unwinding through the view.
     void selectRow(int row);
     bool isEmpty() const { return m_rows.empty(); }
-    // Fetches the rows not yet read.
-    void fetchAll();
-    int recordCount()
-    {
-        fetchAll();
-        return int(m_rows.size());
-    }
+    int recordCount() const { return int(m_rows.size()); }
 
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
@@ -80,7 +73,7 @@ public:
     void refreshCurrent();
 
     // Locates the first row whose fields equal the texts, without regard to case.
-    std::optional<int> find(const QStringList &fields, const QStringList &values);
+    std::optional<int> find(const QStringList &fields, const QStringList &values) const;
 
     void setCaption(const QString &field, const QString &caption) { m_captions.insert(field, caption); }
     void setReadOnly(const QString &field, bool readOnly = true);
@@ -110,9 +103,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // An edit in a grid is posted at once; a failure is reported by errorOccurred.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    // Asked by a view as it scrolls; a failure is reported by errorOccurred.
-    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -127,7 +117,6 @@ private:
     bool reported(Step &&step);
     void followMaster();
     void readRows();
-    void fetchRows(int count);
     std::vector<QVariant> readRow(db::Cursor &cursor) const;
     db::Value toValue(int field, const QVariant &v) const;
 
@@ -145,8 +134,6 @@ private:
     QStringList m_fields;
     std::vector<db::ColumnLayout> m_columns; // the server's description of each field
     std::vector<std::vector<QVariant>> m_rows;
-    std::unique_ptr<db::Cursor> m_cursor; // open while rows are left to fetch
-    bool m_fetching = false;
     int m_current = -1;
     bool m_editing = false;
     bool m_inserting = false;

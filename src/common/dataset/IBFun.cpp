@@ -1,5 +1,7 @@
 #include "common/dataset/IBFun.h"
 
+#include "common/db/StoreTransaction.h"
+
 namespace {
 
 QString whereClause(const QStringList &fieldNames)
@@ -111,12 +113,14 @@ void ReopenKeepPosition(DataSet &dataSet)
 
 void PostAndCommit(DataSet &dataSet)
 {
+    StoreTransaction transaction(*dataSet.connection());
     dataSet.post();
-    dataSet.connection()->commitRetaining();
+    transaction.commit();
 }
 
 void DeleteAndCommit(DataSet &dataSet)
 {
+    StoreTransaction transaction(*dataSet.connection());
     dataSet.deleteCurrent();
-    dataSet.connection()->commitRetaining();
+    transaction.commit();
 }

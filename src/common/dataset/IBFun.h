@@ -27,5 +27,6 @@ QString LookupValue(db::Connection &connection, const QString &table, const QStr
                     const QString &keyValue, const QString &resultField);
 // Reopens the dataset and returns to the same record number.
 void ReopenKeepPosition(DataSet &dataSet);
+// The pending edit or the current row's deletion, each a command of its own.
 void PostAndCommit(DataSet &dataSet);
 void DeleteAndCommit(DataSet &dataSet);

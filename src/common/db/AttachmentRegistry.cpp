@@ -3,6 +3,7 @@
 #include "common/ProcessSignals.h"
 #include "common/db/Connection.h"
 #include "common/db/FbApi.h"
+#include "common/db/IdleReading.h"
 
 #include <QString>
 #include <algorithm>
@@ -47,7 +48,9 @@ enum class Owner { Gone, MayStillCall };
 void rollbackAndDetach(Connection *connection, Owner owner)
 {
     fb::Status st;
-    if (ITransaction *transaction = connection->transaction()) {
+    for (ITransaction *transaction : {connection->commandTransaction(), connection->transaction()}) {
+        if (!transaction)
+            continue;
         if (owner == Owner::MayStillCall)
             transaction->addRef();
         try {
@@ -104,6 +107,7 @@ void add(Connection *connection)
     }
     std::call_once(s.atExitRegistered, [] { std::atexit(closeAtExit); });
     ProcessSignals::reclaim();
+    endReadingWhenIdle();
 }
 
 bool remove(Connection *connection)
@@ -115,6 +119,19 @@ bool remove(Connection *connection)
         return false;
     s.open.erase(it);
     return true;
+}
+
+void endReading()
+{
+    State &s = state();
+    std::lock_guard lock(s.mutex);
+    for (Connection *connection : s.open) {
+        try {
+            connection->endReading();
+        } catch (const db::Error &) {
+            // A lost connection: its owner's next statement says so.
+        }
+    }
 }
 
 void cancelAll()

@@ -18,6 +18,10 @@ void add(Connection *connection);
 // connection already, and the destructor must not touch it again.
 bool remove(Connection *connection);
 
+// Ends the reading transaction of every registered connection (Connection::endReading),
+// on the thread that owns them. A connection that fails is left to report it when used.
+void endReading();
+
 // Cancels the statement each attachment is running (it fails with the
 // server's "operation was cancelled").
 void cancelAll();

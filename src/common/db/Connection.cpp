@@ -7,6 +7,7 @@
 #include "common/db/Statement.h"
 #include "common/db/StatementLog.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -122,17 +123,6 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool forced)
 Connection::Connection(IAttachment *attachment, QString database)
     : m_attachment(attachment), m_database(std::move(database))
 {
-    try {
-        startTransaction();
-    } catch (...) {
-        fb::Status st;
-        try {
-            m_attachment->detach(st.get());
-        } catch (const FbException &) {
-            m_attachment->release();
-        }
-        throw;
-    }
     AttachmentRegistry::add(this);
 }
 
@@ -143,11 +133,13 @@ Connection::~Connection()
     fb::Status st;
     // Work nobody committed is not meant to be kept: a command that failed half way
     // must not leave its first statements behind.
-    if (m_transaction) {
+    for (ITransaction *transaction : {m_command, m_transaction}) {
+        if (!transaction)
+            continue;
         try {
-            m_transaction->rollback(st.get());
+            transaction->rollback(st.get());
         } catch (const FbException &) {
-            m_transaction->release();
+            transaction->release();
         }
     }
     fb::clearStaleErrno();
@@ -158,19 +150,73 @@ Connection::~Connection()
     }
 }
 
-void Connection::startTransaction()
+ITransaction *Connection::startTransaction()
 {
-    fb::guarded([&] {
+    return fb::guarded([&] {
         fb::Status st;
         IXpbBuilder *tpb = fb::util()->getXpbBuilder(st.get(), IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(st.get(), isc_tpb_write);
         tpb->insertTag(st.get(), isc_tpb_read_committed);
         tpb->insertTag(st.get(), isc_tpb_rec_version);
         tpb->insertTag(st.get(), isc_tpb_nowait);
-        m_transaction = m_attachment->startTransaction(st.get(), tpb->getBufferLength(st.get()),
-                                                       tpb->getBuffer(st.get()));
+        ITransaction *transaction = m_attachment->startTransaction(st.get(), tpb->getBufferLength(st.get()),
+                                                                   tpb->getBuffer(st.get()));
         tpb->dispose();
+        return transaction;
     });
+}
+
+ITransaction *Connection::activeTransaction()
+{
+    ITransaction *&transaction = current();
+    if (!transaction)
+        transaction = startTransaction();
+    return transaction;
+}
+
+void Connection::markWritten()
+{
+    if (m_commandDepth == 0)
+        m_pendingWrites = true;
+}
+
+void Connection::endTransaction(ITransaction *&transaction, bool keep)
+{
+    if (transaction) {
+        if (keep) {
+            // A failed commit leaves the transaction open, for its owner to roll back.
+            fb::guarded([&] {
+                fb::Status st;
+                transaction->commit(st.get());
+            });
+        } else {
+            fb::Status st;
+            try {
+                transaction->rollback(st.get());
+            } catch (const FbException &e) {
+                // The attachment is broken; the server drops the work with it.
+                transaction->release();
+                transaction = nullptr;
+                if (&transaction == &m_transaction)
+                    m_pendingWrites = false;
+                throw Error(fb::formatStatus(e.getStatus()), fb::errorCodes(e.getStatus()));
+            }
+        }
+        transaction = nullptr;
+    }
+    if (&transaction == &m_transaction)
+        m_pendingWrites = false;
+}
+
+void Connection::leaveCommand()
+{
+    if (--m_commandDepth > 0 || !m_command)
+        return;
+    try {
+        endTransaction(m_command, false);
+    } catch (const Error &) {
+        // The connection is gone; the server drops the uncommitted work itself.
+    }
 }
 
 Statement Connection::prepare(const QString &sql)
@@ -178,7 +224,7 @@ Statement Connection::prepare(const QString &sql)
     StatementLog::note(sql);
     return fb::guarded([&] {
         fb::Status st;
-        IStatement *stmt = m_attachment->prepare(st.get(), m_transaction, 0, sql.toUtf8().constData(),
+        IStatement *stmt = m_attachment->prepare(st.get(), activeTransaction(), 0, sql.toUtf8().constData(),
                                                  SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
         return Statement(this, stmt);
     });
@@ -197,30 +243,26 @@ Cursor Connection::query(const QString &sql, const std::vector<Value> &params)
     return cursor;
 }
 
-void Connection::commitRetaining()
-{
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->commitRetaining(st.get());
-    });
-}
-
-void Connection::rollbackRetaining()
-{
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->rollbackRetaining(st.get());
-    });
-}
-
 void Connection::commit()
 {
-    fb::guarded([&] {
-        fb::Status st;
-        m_transaction->commit(st.get());
-        m_transaction = nullptr;
-    });
-    startTransaction();
+    endTransaction(current(), true);
+}
+
+void Connection::rollback()
+{
+    endTransaction(current(), false);
+}
+
+void Connection::endReading()
+{
+    if (!m_transaction || m_commandDepth > 0)
+        return;
+    if (m_pendingWrites) {
+        qCritical("%s: writes made outside a command were rolled back", qUtf8Printable(m_database));
+        endTransaction(m_transaction, false);
+        return;
+    }
+    endTransaction(m_transaction, true);
 }
 
 int64_t Connection::nextId(const QString &generator)

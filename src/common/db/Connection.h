@@ -27,8 +27,11 @@ struct ConnectionParams
     QString role = QString();
 };
 
-// One attachment with its one long-lived transaction (read committed,
-// record versions, no wait). Every statement of the connection runs in it.
+// One attachment. Its statements run in a short transaction (read committed,
+// record versions, no wait) started by the first statement and ended by
+// commit() or rollback(); a command's writes go through StoreTransaction.
+// Between units of work no transaction is open: in Firebird 3 any open one,
+// a read-only one included, pins the oldest snapshot of the file for every user.
 class Connection
 {
 public:
@@ -49,10 +52,27 @@ public:
     void execute(const QString &sql, const std::vector<Value> &params = {});
     Cursor query(const QString &sql, const std::vector<Value> &params = {});
 
-    void commitRetaining();
-    void rollbackRetaining();
-    // Ends the transaction and starts a new one (sees others' commits).
+    // Ends the current transaction (the command's inside a command, the reading one
+    // otherwise), keeping (commit) or dropping (rollback) its work. The next statement
+    // starts a new one.
     void commit();
+    void rollback();
+    // Ends the transaction left open by reading, as the program goes idle. Writes found
+    // there were made outside any command: they are rolled back, never committed by
+    // whoever comes next, and reported. Nothing is ended while a command runs.
+    void endReading();
+
+    // Whether a transaction is open, and whether writes outside any command are pending.
+    bool inTransaction() const { return m_transaction || m_command; }
+    bool hasPendingWrites() const { return m_pendingWrites; }
+    // Called by Statement for every statement that is not a select.
+    void markWritten();
+    // StoreTransaction's scopes: inside them statements run in the command's own
+    // transaction, started clean, while one that reading left open (a cursor being
+    // walked through, say) stays as it was.
+    int commandDepth() const { return m_commandDepth; }
+    void enterCommand() { ++m_commandDepth; }
+    void leaveCommand();
 
     int64_t nextId(const QString &generator);
 
@@ -63,14 +83,23 @@ public:
     bool tableExists(const QString &table);
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
+    // The open transactions, reading and command, each nullptr when there is none.
     Firebird::ITransaction *transaction() const { return m_transaction; }
+    Firebird::ITransaction *commandTransaction() const { return m_command; }
+    // The current transaction, started when there is none.
+    Firebird::ITransaction *activeTransaction();
 
 private:
     Connection(Firebird::IAttachment *attachment, QString database);
-    void startTransaction();
+    Firebird::ITransaction *startTransaction();
+    Firebird::ITransaction *&current() { return m_commandDepth > 0 ? m_command : m_transaction; }
+    void endTransaction(Firebird::ITransaction *&transaction, bool keep);
 
     Firebird::IAttachment *m_attachment = nullptr;
-    Firebird::ITransaction *m_transaction = nullptr;
+    Firebird::ITransaction *m_transaction = nullptr; // reading, outside commands
+    Firebird::ITransaction *m_command = nullptr;
+    bool m_pendingWrites = false;
+    int m_commandDepth = 0;
     QString m_database;
 };
 

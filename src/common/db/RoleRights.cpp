@@ -41,7 +41,7 @@ void grantMissing(Connection &connection, const QString &role)
     const QString name = checkedIdentifier(role).toUpper();
     if (!hasRole(connection, name)) {
         connection.execute(QStringLiteral("CREATE ROLE %1").arg(name));
-        connection.commitRetaining();
+        connection.commit();
     }
     const QStringList tables = lacking(
         connection, name,
@@ -58,7 +58,7 @@ void grantMissing(Connection &connection, const QString &role)
     for (const QString &generator : generators)
         connection.execute(
             QStringLiteral("GRANT USAGE ON GENERATOR %1 TO ROLE %2").arg(checkedIdentifier(generator), name));
-    connection.commitRetaining();
+    connection.commit();
 }
 
 void grantMissingIfAllowed(Connection &connection, const ConnectionParams &params)
@@ -70,7 +70,7 @@ void grantMissingIfAllowed(Connection &connection, const ConnectionParams &param
 void grantTo(Connection &connection, const QString &role, const QString &user)
 {
     connection.execute(QStringLiteral("GRANT %1 TO %2").arg(checkedIdentifier(role), checkedIdentifier(user)));
-    connection.commitRetaining();
+    connection.commit();
 }
 
 void revokeFrom(Connection &connection, const QString &role, const QString &user)
@@ -78,7 +78,7 @@ void revokeFrom(Connection &connection, const QString &role, const QString &user
     if (!hasRole(connection, role.toUpper()))
         return;
     connection.execute(QStringLiteral("REVOKE %1 FROM %2").arg(checkedIdentifier(role), checkedIdentifier(user)));
-    connection.commitRetaining();
+    connection.commit();
 }
 
 } // namespace db::rolerights

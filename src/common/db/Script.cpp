@@ -37,7 +37,7 @@ void runScript(Connection &connection, const QString &script)
     for (const QString &statement : splitScript(script)) {
         connection.execute(statement);
         // Definitions must be committed before the next statement may use them.
-        connection.commitRetaining();
+        connection.commit();
     }
 }
 

@@ -69,7 +69,7 @@ QByteArray readBlob(Connection *connection, const ISC_QUAD &id)
 {
     fb::Status st;
     QByteArray out;
-    fb::Ref<IBlob> blob(connection->attachment()->openBlob(st.get(), connection->transaction(),
+    fb::Ref<IBlob> blob(connection->attachment()->openBlob(st.get(), connection->activeTransaction(),
                                                            const_cast<ISC_QUAD *>(&id), 0, nullptr));
     char chunk[32768];
     for (;;) {
@@ -88,7 +88,7 @@ ISC_QUAD writeBlob(Connection *connection, const QByteArray &data)
 {
     fb::Status st;
     ISC_QUAD id{};
-    fb::Ref<IBlob> blob(connection->attachment()->createBlob(st.get(), connection->transaction(), &id, 0, nullptr));
+    fb::Ref<IBlob> blob(connection->attachment()->createBlob(st.get(), connection->activeTransaction(), &id, 0, nullptr));
     for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
         const qsizetype n = std::min<qsizetype>(32768, data.size() - pos);
         blob->putSegment(st.get(), unsigned(n), data.constData() + pos);
@@ -268,8 +268,9 @@ void Statement::execute(const std::vector<Value> &params)
     fb::guarded([&] {
         bind(params);
         fb::Status st;
-        m_statement->execute(st.get(), m_connection->transaction(), m_input->meta.get(), m_input->buffer.data(),
-                             nullptr, nullptr);
+        ITransaction *transaction = m_connection->activeTransaction();
+        m_connection->markWritten();
+        m_statement->execute(st.get(), transaction, m_input->meta.get(), m_input->buffer.data(), nullptr, nullptr);
     });
 }
 
@@ -278,7 +279,7 @@ Cursor Statement::open(const std::vector<Value> &params)
     return fb::guarded([&] {
         bind(params);
         fb::Status st;
-        IResultSet *rs = m_statement->openCursor(st.get(), m_connection->transaction(), m_input->meta.get(),
+        IResultSet *rs = m_statement->openCursor(st.get(), m_connection->activeTransaction(), m_input->meta.get(),
                                                  m_input->buffer.data(), m_outMeta, 0);
         return Cursor(m_connection, rs, m_columns, m_outLength);
     });

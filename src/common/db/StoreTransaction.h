@@ -2,34 +2,24 @@
 
 #include "common/db/Connection.h"
 
-// The writes of one command, made durable together. What was pending on the
-// connection before the command is committed first, so that a failure rolls back
-// the command's own statements and nothing else. Leaving the scope without
-// commit() rolls back: an estimate is never left half written.
+// The writes of one command, made durable together in a transaction of the command's
+// own: committed when the whole command succeeded, rolled back whole otherwise, and
+// not left open after either. A command starts clean: writes pending on the
+// connection were made outside any command, a programming error; they are rolled back
+// (never committed along with this command) and the command fails. A command run
+// inside another one joins it: the outermost commits.
 class StoreTransaction
 {
 public:
-    explicit StoreTransaction(db::Connection &connection) : m_connection(connection) { m_connection.commitRetaining(); }
-    ~StoreTransaction()
-    {
-        if (m_committed)
-            return;
-        try {
-            m_connection.rollbackRetaining();
-        } catch (const db::Error &) {
-            // The connection is gone; the server drops the uncommitted work itself.
-        }
-    }
+    explicit StoreTransaction(db::Connection &connection);
+    ~StoreTransaction();
     StoreTransaction(const StoreTransaction &) = delete;
     StoreTransaction &operator=(const StoreTransaction &) = delete;
 
-    void commit()
-    {
-        m_connection.commitRetaining();
-        m_committed = true;
-    }
+    void commit();
 
 private:
     db::Connection &m_connection;
+    bool m_outermost = false;
     bool m_committed = false;
 };

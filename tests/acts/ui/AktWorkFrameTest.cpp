@@ -1,4 +1,4 @@
-#include "../../kamdor/ui/MainWindowFixture.h"
+#include "ActsWorkspaceFixture.h"
 #include "ui/WhenModal.h"
 
 #include "acts/AktTreeModel.h"
@@ -27,50 +27,6 @@
 namespace {
 
 using Button = UserInteraction::Button;
-
-// A working folder whose register holds one project, with its WORK.FDB of one
-// object and the given number of estimates of three lines.
-struct Workspace
-{
-    MainWindowFixture f;
-    TempFolder projectDir;
-    QString file;
-
-    explicit Workspace(int smetas = 2)
-    {
-        WorkTemplate::create(projectDir.path(), {});
-        file = projectDir.file(WorkTemplate::fileName());
-        {
-            auto work = db::Connection::open({file});
-            work->execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (1, '1', 'Школа')");
-            for (int32_t s = 1; s <= smetas; ++s) {
-                work->execute("INSERT INTO AKT_SMETA (KOD, KOD_AKT_OBEKT, NUM, NAME) VALUES (?, 1, ?, ?)",
-                              {s, QString::number(s), QStringLiteral("Смета %1").arg(s)});
-                for (int32_t line = 1; line <= 3; ++line)
-                    work->execute("INSERT INTO AKT_RAB (KOD, KOD_AKT_SMETA, NUM, PRICE) VALUES (?, ?, ?, 10)",
-                                  {s * 10 + line, s, line});
-            }
-            work->execute("SET GENERATOR GEN_AKT_SMETA_ID TO 100");
-            work->execute("SET GENERATOR GEN_AKT_RAB_ID TO 1000");
-            work->commitRetaining();
-        }
-        f.fill([this](ConstructionRows &, db::Connection &c) {
-            c.execute("INSERT INTO AKT_STROYKA (KOD, NUM, NAME, KOD_STROYKA, BASE_FILE) VALUES (1, '7', 'Школа №7', 0, ?)",
-                      {file});
-        });
-        f.start();
-    }
-
-    AktStroyInfoRec info() const
-    {
-        AktStroyInfoRec rec;
-        rec.iKodAktStroyka = 1;
-        rec.StrNum = "7";
-        rec.StrName = "Школа №7";
-        rec.stDir = file;
-        return rec;
-    }
-};
 
 QModelIndex rowOfLevel(const AktTreeModel &model, int level)
 {
@@ -220,14 +176,14 @@ TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
     frame.actIData->trigger();
     EXPECT_EQ(frame.aktStroyInfo().Koof.SkladMat, 3);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.SkladMat, 3);
-        EXPECT_EQ(frame.smetaViewInfo(i).Str.Koof.zRisk, 2);
+        EXPECT_EQ(frame.smetaViewInfo(i).Str.currentKoof().SkladMat, 3);
+        EXPECT_EQ(frame.smetaViewInfo(i).Str.currentKoof().zRisk, 2);
     }
     // The views themselves calculate with them.
     const QList<QWidget *> views = frame.findChildren<QWidget *>("frmAktSmeta");
     ASSERT_EQ(views.size(), 2);
     for (QWidget *view : views)
-        EXPECT_EQ(dynamic_cast<TfrmAktSmeta *>(view)->aktSmetaInfo().Str.Koof.SkladMat, 3);
+        EXPECT_EQ(dynamic_cast<TfrmAktSmeta *>(view)->aktSmetaInfo().Str.currentKoof().SkladMat, 3);
     EXPECT_EQ(ReadAktKoof(*w.f.dm->ibdbSmeta(), 1).SkladMat, 3);
 
     // Cancelled: nothing changes.
@@ -236,7 +192,7 @@ TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
         d->reject();
     });
     frame.actIData->trigger();
-    EXPECT_EQ(frame.smetaViewInfo(0).Str.Koof.SkladMat, 3);
+    EXPECT_EQ(frame.smetaViewInfo(0).Str.currentKoof().SkladMat, 3);
 }
 
 TEST(AktWorkFrame, ReportsOfTheChosenMonthAreWrittenAndEnableTheirButtons)

@@ -39,7 +39,9 @@ void pressEnter(QLineEdit *editor)
 }
 
 // An estimate with a heading, a work item of volume 100 with two resources and a
-// material line; 30 and 25 recorded in the two months before the one shown.
+// material line; 30 and 25 recorded in the two months before the one shown. More work
+// items like the first follow when asked for; the estimate prices none of them as their
+// resources cost.
 struct MonthView
 {
     QString value(const char *sql, int key) const
@@ -54,7 +56,7 @@ struct MonthView
     int akt = 0;
     std::unique_ptr<TfrmAktMonth> frame;
 
-    MonthView()
+    explicit MonthView(int moreWorkItems = 0)
     {
         WorkTemplate::create(folder.path(), {});
         const QString file = folder.file(WorkTemplate::fileName());
@@ -67,12 +69,16 @@ struct MonthView
         rows.res(line, {"101010", "10", 0.5, 10});
         rows.res(line, {"000001", "0", 2, 3});
         rows.rab(smeta, {2, "С101-1", "10", 4, 250});
+        for (int i = 0; i < moreWorkItems; ++i) {
+            const int more = rows.rab(smeta, {3 + i, "Е1-1", "05", 10, 7});
+            rows.res(more, {"101010", "10", 0.5, 10});
+        }
         const int first = rows.akt(smeta, rows.month(2010, 1));
         const int second = rows.akt(smeta, rows.month(2010, 2));
         rows.volume(first, line, 30);
         rows.volume(second, line, 25);
         akt = rows.akt(smeta, rows.month(2010, 3));
-        work->commitRetaining();
+        work->commit();
         AktStroyInfoRec stroy;
         stroy.iKodAktStroyka = 5;
         stroy.StrNum = "12";
@@ -92,6 +98,23 @@ struct MonthView
                                        .arg(column),
                                    {int32_t(akt)});
         return c.next() ? c.toString(0) : QString();
+    }
+    // Every stored value of the act's lines and resources.
+    QStringList storedAct() const
+    {
+        QStringList values;
+        for (const char *sql : {"SELECT KOD, KOL, PRICE, SUMMA, STATUS FROM NAKOP_RAB WHERE KOD_AKT = ? ORDER BY KOD",
+                                "SELECT S.KOD, S.RASHOD, S.PRICE, S.SUMMA FROM NAKOP_RES S JOIN NAKOP_RAB N ON "
+                                "N.KOD = S.KOD_NAKOP_RAB WHERE N.KOD_AKT = ? ORDER BY S.KOD"}) {
+            db::Cursor c = work->query(QString::fromUtf8(sql), {int32_t(akt)});
+            while (c.next()) {
+                QStringList row;
+                for (int i = 0; i < c.columnCount(); ++i)
+                    row << c.toString(i);
+                values << row.join(u'|');
+            }
+        }
+        return values;
     }
     QLineEdit *openEditor(int row, int column)
     {
@@ -131,6 +154,65 @@ TEST(FrameAktMonth, EnterOnAnUntouchedRowStoresTheOfferedRemainingVolume)
     QTest::keyClick(v.lines(), Qt::Key_F6);
     EXPECT_EQ(v.stored("KOL"), "45.000000");
     EXPECT_TRUE(v.ui.messages.empty());
+}
+
+// The quantity editor stores what the user typed, on Enter and when the user leaves the
+// cell; left untouched, it stores nothing, while Enter accepts the offered volume.
+TEST(FrameAktMonth, TheQuantityEditorStoresOnlyWhatTheUserGave)
+{
+    struct Case
+    {
+        const char *name;
+        const char *typed; // nullptr: nothing typed
+        bool enter;        // left by Enter, otherwise by a click on another row
+        const char *kol, *status;
+    };
+    const Case cases[] = {
+        {"untouched, left", nullptr, false, "0.000000", "0"},
+        {"typed, left", "7", false, "7.000000", "1"},
+        {"typed, Enter", "8", true, "8.000000", "1"},
+        {"untouched, Enter", nullptr, true, "45.000000", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MonthView v;
+        const QString status = v.stored("STATUS");
+        QLineEdit *editor = v.openEditor(1, AktLinesModel::colKol);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), "45");
+        if (c.typed) {
+            editor->selectAll();
+            QTest::keyClicks(editor, QLatin1String(c.typed));
+        }
+        if (c.enter) {
+            pressEnter(editor);
+        } else {
+            v.lines()->setCurrentIndex(v.at(2, AktLinesModel::colKodE));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(v.stored("KOL"), c.kol);
+        EXPECT_EQ(v.stored("STATUS"), c.typed || c.enter ? QString(c.status) : status);
+        EXPECT_TRUE(v.ui.messages.empty()) << v.ui.texts().join('\n').toStdString();
+    }
+}
+
+// Scrolling reprices nothing: a work item's price follows its resources only after the
+// user changed one of them in the panel.
+TEST(FrameAktMonth, MovingThroughAHundredLinesChangesNoStoredValue)
+{
+    MonthView v(97);
+    ASSERT_EQ(v.lines()->model()->rowCount(), 100);
+    const QStringList before = v.storedAct();
+    v.lines()->setFocus();
+    v.lines()->setCurrentIndex(v.at(0, AktLinesModel::colKodE));
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(v.lines(), Qt::Key_Down);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(v.lines(), Qt::Key_Up);
+    EXPECT_EQ(v.lines()->currentIndex().row(), 0);
+    EXPECT_EQ(v.storedAct(), before);
+    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), "0");
+    EXPECT_TRUE(v.ui.messages.empty()) << v.ui.texts().join('\n').toStdString();
 }
 
 TEST(FrameAktMonth, ResourcePanelRepricesItsWorkItemWhenItCloses)

@@ -63,13 +63,14 @@ protected:
         rows->res(line, {QStringLiteral("021950"), QStringLiteral("10"), 0.5, 10, {}});
         rows->res(line, {QStringLiteral("030101"), QStringLiteral("37"), 0.2, 10, {}});
         rows->rab(smeta, {2, QStringLiteral("E1-1-2"), QStringLiteral("05"), 5, 50});
+        work->commit();
     }
 
     void acts(int count)
     {
         for (int m = 0; m < count; ++m)
             rows->akt(smeta, rows->month(5 + m / 12, m % 12 + 1));
-        work->commitRetaining();
+        work->commit();
     }
 
     std::unique_ptr<TfrmAktSmeta> open(const TfmDMBaseNorm *base = nullptr)
@@ -96,7 +97,7 @@ protected:
                                          "VALUES (NEXT VALUE FOR GEN_AKT_MAT_ID, ?, 3, '101', 1, 0, %1)")
                               .arg(QLatin1String(summa)),
                           {int32_t(smeta)});
-        work->commitRetaining();
+        work->commit();
     }
 
     int count(const QString &sql)
@@ -139,7 +140,7 @@ TEST_F(FrameAktSmetaTest, SummaryColumnsAtOnceRowsOnRequestAndTheFile)
     acts(1);
     const int akt = rows->akt(smeta, rows->month(5, 2));
     rows->volume(akt, line, 3);
-    work->commitRetaining();
+    work->commit();
     auto view = open();
     EXPECT_EQ(view->findChild<QTabWidget *>(QStringLiteral("pcAktSmeta"))->tabText(4).trimmed(), QStringLiteral("%1")
                   .arg(view->aktMonthInfos().front().AktNum));
@@ -297,4 +298,58 @@ TEST_F(FrameAktSmetaTest, ChosenRateReplacesTheLineAndItsResourcesAreShown)
     EXPECT_EQ(rashod, (QStringList{"0,02", "127,5", "15", "20"}));
     EXPECT_EQ(materials->model()->rowCount(), 4);
 }
+
+// A command that fails half way, its first statements done, leaves nothing behind: the
+// cell edited next commits its own change and no part of the failed command.
+TEST_F(FrameAktSmetaTest, AFailedCommandLeavesNothingForTheNextCellEditToCommit)
+{
+    acts(1);
+    work->execute(QStringLiteral("CREATE EXCEPTION E_INJECTED 'Сбой посреди команды'"));
+    work->commit();
+    struct Case
+    {
+        const char *button;
+        const char *stored; // values the failed command would change, stored first
+        // Lets the command's first statements through and fails a later one.
+        const char *fault;
+        const char *kept; // what the failed command would have changed
+    };
+    const Case cases[] = {
+        {"butM29Refresh", "UPDATE M29_1 SET KOD = KOD",
+         "CREATE TRIGGER T_FAULT FOR M29_1 BEFORE INSERT AS BEGIN EXCEPTION E_INJECTED; END",
+         "SELECT COUNT(*) FROM M29_1"},
+    };
+    auto view = open();
+    auto *lines = view->findChild<QTableView *>(QStringLiteral("dbgrAktRab"));
+    ASSERT_TRUE(lines);
+    const int kol = column(lines, QStringLiteral("KOL"));
+    int volume = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        view->findChild<QToolButton *>(QLatin1String(c.button))->click();
+        work->execute(QLatin1String(c.stored));
+        work->commit();
+        const int before = count(QLatin1String(c.kept));
+        ASSERT_GT(before, 0);
+        work->execute(QLatin1String(c.fault));
+        work->commit();
+        ui.messages.clear();
+
+        view->findChild<QToolButton *>(QLatin1String(c.button))->click();
+        EXPECT_TRUE(ui.texts().join(u'\n').contains(QStringLiteral("Сбой посреди команды"))) << ui.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(work->hasPendingWrites());
+        ASSERT_TRUE(lines->model()->setData(lines->model()->index(0, kol), QString::number(++volume)));
+
+        auto other = db::Connection::open({folder.file(WorkTemplate::fileName())});
+        db::Cursor kept = other->query(QLatin1String(c.kept));
+        ASSERT_TRUE(kept.next());
+        EXPECT_EQ(kept.toInt(0), before);
+        db::Cursor edited = other->query(QStringLiteral("SELECT KOL FROM AKT_RAB WHERE KOD = ?"), {int32_t(line)});
+        ASSERT_TRUE(edited.next());
+        EXPECT_EQ(edited.toInt(0), volume);
+        work->execute(QStringLiteral("DROP TRIGGER T_FAULT"));
+        work->commit();
+    }
+}
+
 } // namespace

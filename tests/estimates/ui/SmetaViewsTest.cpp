@@ -110,7 +110,7 @@ TEST(SmetaViews, TabShowsLoadedAndProcessedLinesWithTheirResourcesAndUnclassifie
         auto c = f.connect();
         c->execute("UPDATE SM_RES SET KODV = NULL WHERE KOD_SM_SMETA IN (SELECT KOD FROM SM_SMETA WHERE KOD_SMETA = ?)",
                    {int32_t(f.kod)});
-        c->commitRetaining();
+        c->commit();
     }
     frame->Refresh();
     QAbstractItemModelTester resTester(frame->dbgrSmRes->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -124,7 +124,7 @@ TEST(SmetaViews, TabShowsLoadedAndProcessedLinesWithTheirResourcesAndUnclassifie
         c->execute("UPDATE SM_RES SET KODV = '10', KODR = ? WHERE KOD_SM_SMETA IN (SELECT KOD FROM SM_SMETA "
                    "WHERE KOD_SMETA = ?)",
                    {QStringLiteral("10100") + CutCodeMark, int32_t(f.kod)});
-        c->commitRetaining();
+        c->commit();
     }
     frame->Refresh();
     ASSERT_EQ(frame->dbgrSmRes->model()->rowCount(), 1);
@@ -170,7 +170,7 @@ TEST(SmetaViews, AnErrorInsideTheGridsRowChangeIsShownAsAMessage)
     {
         auto other = f.connect();
         other->execute("ALTER TABLE LOAD_RES DROP KODM");
-        other->commitRetaining();
+        other->commit();
     }
     f.ui.messages.clear();
     frame->dbgrLoadSmeta->selectRow(1);

@@ -40,7 +40,7 @@ struct MainWindowFixture
         auto c = connect();
         ConstructionRows rows(*c);
         f(rows, *c);
-        c->commitRetaining();
+        c->commit();
     }
     void start(int width = 1000, int height = 700)
     {

@@ -21,7 +21,7 @@ struct WideBook
             columns += QStringLiteral(", F%1 VARCHAR(10)").arg(i);
         c.execute("CREATE TABLE SP_TEST (KOD INTEGER NOT NULL PRIMARY KEY, DATA DATE, KOD_MONTH INTEGER" + columns + ")");
         c.execute("CREATE GENERATOR GEN_SP_TEST_ID");
-        c.commitRetaining();
+        c.commit();
         ds = std::make_unique<DataSet>(&c, "SP_TEST", "GEN_SP_TEST_ID");
         ds->setSelect("SELECT * FROM SP_TEST ORDER BY KOD");
         ds->setLookup("KOD_MONTH", {f.dm->ibSPMonth(), "KOD", "NAME"});

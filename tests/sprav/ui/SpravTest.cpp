@@ -1,4 +1,5 @@
 #include "SpravFixture.h"
+#include "common/db/StoreTransaction.h"
 
 #include "common/ui/DataGrid.h"
 #include "kamdor/ui/MainActions.h"
@@ -143,8 +144,9 @@ TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
     SpravFixture f;
     DataSet *years = f.dm->ibSPYear();
 
-    // Another user holds the first year in an open transaction.
+    // Another user holds the first year in a command not yet committed.
     auto other = f.otherUser();
+    StoreTransaction holding(*other);
     other->execute("UPDATE SP_YEAR SET NAME = '1999' WHERE KOD = 1");
     QStringList afterEdit;
     f.open(years, "Год", [&](TfmSprav *w) {
@@ -163,11 +165,11 @@ TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
         << f.ui.messages[0].text.toStdString();
     EXPECT_EQ(afterEdit, (QStringList{"2006", "2007"}));
     EXPECT_FALSE(years->isEditing());
-    other->rollbackRetaining();
+    other->rollback();
 
     // A key drawn twice (the generator set back) is a duplicate; the new row goes again.
     other->execute("SET GENERATOR GEN_SP_YEAR_ID TO 0");
-    other->commitRetaining();
+    other->commit();
     const int before = years->recordCount();
     f.open(years, "Год", [](TfmSprav *w) {
         inEditor([](TfmSpravEdit *e) {
