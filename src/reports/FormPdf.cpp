@@ -252,7 +252,7 @@ SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int 
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted())
-        return SofficeRun::Finished;
+        return SofficeRun::Finished; // with no PDF: told as a form that was not converted
     QElapsedTimer clock;
     clock.start();
     while (process.state() != QProcess::NotRunning) {
