@@ -46,13 +46,21 @@ void addDemoTree(db::Connection &connection)
         const int64_t stroyka = smeta->nextId(QStringLiteral("GEN_STROYKA_ID"));
         smeta->execute(QStringLiteral("INSERT INTO STROYKA (KOD, NUM, NAME) VALUES (?, ?, ?)"),
                        {stroyka, QString::fromUtf8(s.num), QString::fromUtf8(s.name)});
+        int objectNumber = 0;
         for (const DemoObekt &o : s.objects) {
             const int64_t obekt = smeta->nextId(QStringLiteral("GEN_OBEKT_ID"));
             smeta->execute(QStringLiteral("INSERT INTO OBEKT (KOD, KOD_STROYKA, NAME) VALUES (?, ?, ?)"),
                            {obekt, stroyka, QString::fromUtf8(o.name)});
+            ++objectNumber;
+            int estimateNumber = 0;
+            // Local estimates are numbered chapter-object-estimate; their acts take the number.
             for (const char *e : o.estimates)
-                smeta->execute(QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (?, ?, ?)"),
-                               {smeta->nextId(QStringLiteral("GEN_SMETA_ID")), obekt, QString::fromUtf8(e)});
+                smeta->execute(QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NUM, NAME) VALUES (?, ?, ?, ?)"),
+                               {smeta->nextId(QStringLiteral("GEN_SMETA_ID")), obekt,
+                                QStringLiteral("02-%1-%2")
+                                    .arg(objectNumber, 2, 10, QLatin1Char('0'))
+                                    .arg(++estimateNumber, 2, 10, QLatin1Char('0')),
+                                QString::fromUtf8(e)});
         }
     }
     smeta->commit();
