@@ -6,6 +6,8 @@
 #include "acts/DMWork.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "common/ErrorBoundary.h"
+#include "common/ui/ColumnFit.h"
+#include "common/ui/GridFooter.h"
 #include "common/ui/ToolAction.h"
 #include "reports/ResultFiles.h"
 #include "reports/ui/PdfButton.h"
@@ -81,6 +83,8 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     tvDogovor = new QTreeWidget;
     tvDogovor->setObjectName(QStringLiteral("tvDogovor"));
     tvDogovor->setHeaderHidden(true);
+    for (QAbstractItemView *view : std::initializer_list<QAbstractItemView *>{dbtvObekt, dbgrMonth, tvDogovor})
+        fitColumns(view);
     pcObekt->addTab(dbtvObekt, QStringLiteral("Объекты"));
     pcObekt->addTab(dbgrMonth, QStringLiteral("Месяцы"));
     pcObekt->addTab(tvDogovor, QStringLiteral("Договор"));
@@ -90,6 +94,7 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     dbtvAkt = new QTreeView;
     dbtvAkt->setObjectName(QStringLiteral("dbtvAkt"));
     dbtvAkt->setModel(m_aktView);
+    fitColumns(dbtvAkt);
     pcAkt->addTab(dbtvAkt, QStringLiteral("Акты"));
     pcAkt->addTab(buildInfoPage(), QStringLiteral("Информация"));
 
@@ -234,7 +239,6 @@ void TfrmAktWork::rebuildAktView()
     AktViewRows view = AktTree::ReadAktView(*m_work, m_calendar);
     m_aktView->setNodes(std::move(view.nodes), std::move(view.months));
     dbtvAkt->expandAll();
-    dbtvAkt->resizeColumnToContents(0);
 }
 
 void TfrmAktWork::fillDogovorPanel()
@@ -269,7 +273,7 @@ void TfrmAktWork::fillInfoPage()
     edStroykaName->setText(m_info.Dog.StroykaName);
     edOrganZak->setText(m_info.OrganZak.Name);
     edOrganGen->setText(m_info.OrganGen.Name);
-    edDogSumma->setText(Money::fromDecimal(m_info.Dog.Summa).toDecimal().toString(QLocale().decimalPoint().at(0)));
+    edDogSumma->setText(GridMoneyText(Money::fromDecimal(m_info.Dog.Summa)));
 }
 
 void TfrmAktWork::InitAktInfo(ExcelAktInfoRec &info) const

@@ -3,6 +3,7 @@
 #include "checker/CheckColours.h"
 #include "checker/SheetRows.h"
 #include "checker/SmetaCheck.h"
+#include "common/ui/GridFooter.h"
 
 #include <QColor>
 #include <QFont>
@@ -33,7 +34,7 @@ QVariant quantity(double x, int role)
 
 QVariant money(Money m, int role)
 {
-    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(m.toText());
+    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(GridMoneyText(m));
 }
 
 } // namespace
@@ -77,6 +78,17 @@ void CheckMathModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+QHash<int, QString> CheckMathModel::footerTexts() const
+{
+    Money summa, check, differ;
+    for (const CheckMathRow &line : m_check.mtbCheckMath()) {
+        summa += line.SUMMA;
+        check += line.SUMMA_CHECK;
+        differ += line.SUMMA_DIFFER;
+    }
+    return {{SUMMA, GridMoneyText(summa)}, {SUMMA_CHECK, GridMoneyText(check)}, {SUMMA_DIFFER, GridMoneyText(differ)}};
 }
 
 int CheckMathModel::rowCount(const QModelIndex &parent) const
@@ -134,7 +146,7 @@ QVariant CheckMathModel::data(const QModelIndex &index, int role) const
 }
 
 CheckBaseModel::CheckBaseModel(const SmetaCheck &check, QObject *parent)
-    : TitledTableModel({"СМЕТА\n№", "ТИП", "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
+    : TitledTableModel({"№", "ТИП", "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
                         "СМЕТА\nНОРМА", "СМЕТА\nРАСХОД", "БАЗА\nОБОСНОВАНИЕ", "БАЗА\nНАИМЕНОВАНИЕ", "БАЗА\nЕД.ИЗМ.",
                         "БАЗА\nНОРМА", "БАЗА\nРАСХОД", "KOD_OK", "KOD_NORM"},
                        parent),
