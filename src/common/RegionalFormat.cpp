@@ -77,7 +77,10 @@ double RegionalFormat::textToNumber(const QString &text, bool *ok) const
 
 QString RegionalFormat::amountToText(const Decimal &amount) const
 {
-    QString text = Decimal{amount.rescaled(2), 2}.toString(m_decimalSeparator);
+    QString text = (amount.scale < 2 ? Decimal{amount.rescaled(2), 2} : amount).toString(m_decimalSeparator);
+    // The digits past the second decimal that the amount has are shown, not rounded away.
+    for (int scale = amount.scale; scale > 2 && text.endsWith(u'0'); --scale)
+        text.chop(1);
     const qsizetype digits = text.indexOf(m_decimalSeparator);
     const qsizetype first = text.startsWith(u'-') ? 1 : 0;
     for (qsizetype at = digits - 3; at > first; at -= 3)

@@ -32,8 +32,9 @@ public:
     // unless written with "E". ok is false for anything else.
     double textToNumber(const QString &text, bool *ok) const;
 
-    // An amount as screens show it: two decimals (half away from zero), the digits
-    // before the separator grouped in threes ("3 224 630 270,85").
+    // An amount as screens show it: two decimals, or the third and fourth as well where
+    // the amount has them, and the digits before the separator grouped in threes
+    // ("3 224 630 270,85", "239 065 633,4408").
     QString amountToText(const Decimal &amount) const;
 
     QString dateToText(const QDate &date) const;

@@ -44,7 +44,10 @@ TEST(RegionalFormat, AmountsShowTwoDecimalsWithTheirDigitsGrouped)
         {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-100000, 2}, "-1" + nbsp + "000,00"},
         {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-5, 1}, "-0,50"},
         {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {99999, 2}, "999,99"},
-        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {15050, 4}, "1,51"}, // half away from zero
+        // The digits past the second decimal are shown where the amount has them.
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {2390656334408, 4}, "239" + nbsp + "065" + nbsp + "633,4408"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {150500, 4}, "15,05"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-80, 4}, "-0,008"},
         {RegionalFormat(u'.', "dd.MM.yyyy", QChar(u',')), {123450, 2}, "1,234.50"},
         // A group separator that is the decimal one gives way.
         {RegionalFormat(u',', "dd.MM.yyyy", QChar(u',')), {123450, 2}, "1" + nbsp + "234,50"},

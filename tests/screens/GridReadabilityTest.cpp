@@ -97,7 +97,6 @@ Seen checkWhole(QAbstractItemView *view)
     const auto *table = qobject_cast<const QTableView *>(view);
     const QHeaderView *header = columnsOf(view);
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int gridLine = table && table->showGrid() ? 1 : 0;
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
@@ -114,19 +113,23 @@ Seen checkWhole(QAbstractItemView *view)
                 continue;
             const QVariant font = index.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? qvariant_cast<QFont>(font).resolve(view->font()) : view->font());
-            // The style draws the text inside these margins and elides what does not fit.
-            const int room = view->visualRect(index).width() - gridLine - 2 * margin;
+            // The style draws the text inside these margins of the cell (its grid line left
+            // out) and elides what does not fit.
+            const int room = view->visualRect(index).width() - 2 * margin;
             EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
-            EXPECT_EQ(metrics.elidedText(text, Qt::ElideRight, room), text);
+            EXPECT_EQ(metrics.elidedText(text, Qt::ElideRight, room), text) << " in " << view->viewport()->width();
             ++seen.cells;
             seen.billions += overABillion(text) ? 1 : 0;
         }
     }
     const QString footerName = view->objectName() + QStringLiteral("Footer");
     if (const auto *footer = view->parentWidget()->findChild<GridFooter *>(footerName)) {
-        for (int column = 0; column < footer->count(); ++column)
-            if (!footer->text(column).isEmpty() && !header->isSectionHidden(column))
-                EXPECT_GE(footer->sectionSize(column), footer->sectionSizeHint(column)) << footer->text(column).toStdString();
+        for (int column = 0; column < footer->count(); ++column) {
+            if (!footer->text(column).isEmpty() && !header->isSectionHidden(column)) {
+                EXPECT_GE(footer->sectionSize(column), footer->sectionSizeHint(column))
+                    << footer->text(column).toStdString();
+            }
+        }
     }
     return seen;
 }
@@ -212,6 +215,7 @@ TEST(GridReadability, EveryGridOfBothProgramsShowsItsNumbersAndTitlesWhole)
     contracts.resize(1600, 600);
     contracts.show();
     TfmSprav books(ui, &kamdor);
+    books.dsView = books.dsEdit = dm.ibSPOpred();
     books.ShowSprav(1, dm.ibSPOpred());
     books.show();
 
@@ -247,7 +251,8 @@ TEST(GridReadability, EveryGridOfBothProgramsShowsItsNumbersAndTitlesWhole)
             }
         }
         EXPECT_GT(seen.cells, 0);
-        if (grid.billions)
+        if (grid.billions) {
             EXPECT_GT(seen.billions, 0);
+        }
     }
 }

@@ -118,19 +118,30 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->addWidget(pcAkt, 1);
     rightColumn->addWidget(reports);
-    auto *split = new QSplitter;
-    split->addWidget(pcObekt);
-    split->addWidget(right);
-    split->setStretchFactor(1, 3);
+    m_split = new QSplitter;
+    m_split->addWidget(pcObekt);
+    m_split->addWidget(right);
+    m_split->setStretchFactor(1, 3);
     auto *column = new QVBoxLayout(this);
     column->addWidget(tbAktWork);
-    column->addWidget(split, 1);
+    column->addWidget(m_split, 1);
 
     connectActions();
     openWork(workParams);
     fillDogovorPanel();
     fillInfoPage();
     CheckResultFiles();
+}
+
+void TfrmAktWork::showEvent(QShowEvent *event)
+{
+    // The objects tree gets a quarter of the first width shown, room for its names.
+    if (!m_placed) {
+        m_placed = true;
+        const int left = m_split->width() / 4;
+        m_split->setSizes({left, m_split->width() - m_split->handleWidth() - left});
+    }
+    QWidget::showEvent(event);
 }
 
 TfrmAktWork::~TfrmAktWork()

@@ -3,7 +3,7 @@
 #include "checker/CheckColours.h"
 #include "checker/SheetRows.h"
 #include "checker/SmetaCheck.h"
-#include "common/ui/GridFooter.h"
+#include "common/RegionalFormat.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,9 +32,16 @@ QVariant quantity(double x, int role)
     return role == Qt::EditRole ? QVariant(x) : QVariant(NumberForm(x));
 }
 
+// An amount grouped, with every decimal it has: a workbook's amount with four keeps
+// them, so a difference the check reports is never shown as 0,00.
+QString amountText(Money m)
+{
+    return RegionalFormat::current().amountToText(Decimal{m.units(), 4});
+}
+
 QVariant money(Money m, int role)
 {
-    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(GridMoneyText(m));
+    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(amountText(m));
 }
 
 } // namespace
@@ -88,7 +95,7 @@ QHash<int, QString> CheckMathModel::footerTexts() const
         check += line.SUMMA_CHECK;
         differ += line.SUMMA_DIFFER;
     }
-    return {{SUMMA, GridMoneyText(summa)}, {SUMMA_CHECK, GridMoneyText(check)}, {SUMMA_DIFFER, GridMoneyText(differ)}};
+    return {{SUMMA, amountText(summa)}, {SUMMA_CHECK, amountText(check)}, {SUMMA_DIFFER, amountText(differ)}};
 }
 
 int CheckMathModel::rowCount(const QModelIndex &parent) const

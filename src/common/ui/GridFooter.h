@@ -48,5 +48,6 @@ private:
 // The grid with its footer strip right under it, in one widget.
 QWidget *withFooter(QTableView *grid, GridFooter *footer);
 
-// An amount as grids and their footers show it: two decimals, digits grouped, in the regional format.
+// An amount as grids and their footers show it: two decimals, digits grouped, in the
+// regional format.
 QString GridMoneyText(Money value);
