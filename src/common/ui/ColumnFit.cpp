@@ -81,6 +81,8 @@ void ColumnFit::follow()
     m_header = header;
     m_model = m_view->model();
     m_dirty = true;
+    // Widths chosen were for the columns of the header or model before.
+    m_userSized.clear();
     if (!m_header || !m_model)
         return;
     // The room left over goes to the names, not to whichever column comes last.
