@@ -17,12 +17,20 @@ struct ActsBenchFolder
     {
         StoreSchema::createStoreDatabases(dir.path(), {});
         WorkTemplate::create(dir.path(), {});
-        const QString file = dir.file(WorkTemplate::fileName());
         {
             auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
             calendar = AktCalendar::read(*sprav);
         }
-        db::Connection::setForcedWrites({file}, true);
+        reopen(true);
+    }
+
+    // Reopens the acts file with forced writes on or off: a large project is written
+    // much quicker without them, and measured with them, as a user's file is.
+    void reopen(bool forcedWrites)
+    {
+        const QString file = dir.file(WorkTemplate::fileName());
+        work.reset();
+        db::Connection::setForcedWrites({file}, forcedWrites);
         work = db::Connection::open({file});
     }
 
