@@ -1,5 +1,7 @@
 #include "estimates/DM.h"
 #include "estimates/WorkingFolder.h"
+#include "common/IniFile.h"
+#include "common/RegionalSettings.h"
 #include "common/db/FirebirdRoot.h"
 #include "kamdor/ui/About.h"
 #include "kamdor/ui/Main.h"
@@ -63,6 +65,7 @@ int main(int argc, char **argv)
     const QString workDir = QDir(parser.isSet(workDirOption) ? parser.value(workDirOption) : QDir::currentPath())
                                 .absolutePath();
     QDir::setCurrent(workDir);
+    applyRegionalSettings(IniFile(WorkingFolder::iniPath(workDir)));
 
     WidgetInteraction ui;
     ui.setInitialFolder(workDir);

@@ -1,5 +1,7 @@
 #include "acts/AktTreeModel.h"
 
+#include "common/RegionalFormat.h"
+
 namespace {
 constexpr int kFixedColumns = 2;
 }
@@ -74,7 +76,7 @@ QVariant AktTreeModel::data(const QModelIndex &index, int role) const
         if (index.column() == 1)
             return n.NUM;
         if (n.monthColumn == index.column() - kFixedColumns)
-            return n.amount.toText();
+            return RegionalFormat::current().amountToText(n.amount.toDecimal());
         return {};
     case Qt::TextAlignmentRole:
         return index.column() >= kFixedColumns ? QVariant(Qt::AlignCenter) : QVariant();

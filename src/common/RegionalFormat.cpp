@@ -10,16 +10,20 @@ RegionalFormat &currentFormat()
 }
 } // namespace
 
-RegionalFormat::RegionalFormat(QChar decimalSeparator, QString shortDateFormat)
-    : m_decimalSeparator(decimalSeparator), m_shortDateFormat(std::move(shortDateFormat))
+RegionalFormat::RegionalFormat(QChar decimalSeparator, QString shortDateFormat, QChar groupSeparator)
+    : m_decimalSeparator(decimalSeparator), m_groupSeparator(groupSeparator), m_shortDateFormat(std::move(shortDateFormat))
 {
+    if (m_groupSeparator.isNull() || m_groupSeparator == m_decimalSeparator)
+        m_groupSeparator = m_decimalSeparator == u',' ? QChar(0x00A0) : QChar(u',');
 }
 
 RegionalFormat RegionalFormat::fromSystem()
 {
     const QLocale system = QLocale::system();
     const QString sep = system.decimalPoint();
-    return RegionalFormat(sep.isEmpty() ? QChar(u'.') : sep.front(), system.dateFormat(QLocale::ShortFormat));
+    const QString group = system.groupSeparator();
+    return RegionalFormat(sep.isEmpty() ? QChar(u'.') : sep.front(), system.dateFormat(QLocale::ShortFormat),
+                          group.isEmpty() ? QChar() : group.front());
 }
 
 const RegionalFormat &RegionalFormat::current()
@@ -69,6 +73,19 @@ double RegionalFormat::textToNumber(const QString &text, bool *ok) const
     if (ok)
         *ok = valid;
     return valid ? value : 0.0;
+}
+
+QString RegionalFormat::amountToText(const Decimal &amount) const
+{
+    QString text = (amount.scale < 2 ? Decimal{amount.rescaled(2), 2} : amount).toString(m_decimalSeparator);
+    // The digits past the second decimal that the amount has are shown, not rounded away.
+    for (int scale = amount.scale; scale > 2 && text.endsWith(u'0'); --scale)
+        text.chop(1);
+    const qsizetype digits = text.indexOf(m_decimalSeparator);
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    for (qsizetype at = digits - 3; at > first; at -= 3)
+        text.insert(at, m_groupSeparator);
+    return text;
 }
 
 QString RegionalFormat::dateToText(const QDate &date) const

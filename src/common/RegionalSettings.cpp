@@ -10,7 +10,7 @@ RegionalFormat regionalFormatFrom(const IniFile &ini)
     const QString separator = ini.readString(config, QStringLiteral("DECIMAL_SEPARATOR"));
     const QString dateFormat = ini.readString(config, QStringLiteral("DATE_FORMAT")).trimmed();
     return RegionalFormat(separator.size() == 1 ? separator.front() : system.decimalSeparator(),
-                          dateFormat.isEmpty() ? system.shortDateFormat() : dateFormat);
+                          dateFormat.isEmpty() ? system.shortDateFormat() : dateFormat, system.groupSeparator());
 }
 
 void applyRegionalSettings(const IniFile &ini)

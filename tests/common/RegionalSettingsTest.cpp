@@ -29,3 +29,30 @@ TEST(RegionalSettings, SettingsFileOverridesTheSystemFormat)
     ini.writeString("CONFIG", "DECIMAL_SEPARATOR", "ab"); // not one character: the system's
     EXPECT_EQ(regionalFormatFrom(ini).decimalSeparator(), system.decimalSeparator());
 }
+
+TEST(RegionalFormat, AmountsShowTwoDecimalsWithTheirDigitsGrouped)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        RegionalFormat format;
+        Decimal amount;
+        QString shown;
+    };
+    const Case cases[] = {
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {322463027085, 2}, "3" + nbsp + "224" + nbsp + "630" + nbsp + "270,85"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-100000, 2}, "-1" + nbsp + "000,00"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-5, 1}, "-0,50"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {99999, 2}, "999,99"},
+        // The digits past the second decimal are shown where the amount has them.
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {2390656334408, 4}, "239" + nbsp + "065" + nbsp + "633,4408"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {150500, 4}, "15,05"},
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(0x00A0)), {-80, 4}, "-0,008"},
+        {RegionalFormat(u'.', "dd.MM.yyyy", QChar(u',')), {123450, 2}, "1,234.50"},
+        // A group separator that is the decimal one gives way.
+        {RegionalFormat(u',', "dd.MM.yyyy", QChar(u',')), {123450, 2}, "1" + nbsp + "234,50"},
+        {RegionalFormat(u'.', "dd.MM.yyyy"), {1234567, 0}, "1,234,567.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.format.amountToText(c.amount), c.shown) << c.shown.toStdString();
+}

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "common/RegionalFormat.h"
 #include "estimates/SmetaViewSets.h"
 
 #include <QAbstractItemModelTester>
@@ -91,7 +92,9 @@ TEST(SmetaViewSets, ShowTheColumnsOfTheTabReadOnlyWithResourcesFollowingTheirIte
 
     // One totals row per prepared load; the columns without a field stay empty.
     ASSERT_EQ(sets.ibItogSmeta->recordCount(), 1);
-    EXPECT_EQ(shown(*sets.ibItogSmeta, 0, "SUMMA"), "120");
+    // An amount shows its two decimals.
+    EXPECT_EQ(shown(*sets.ibItogSmeta, 0, "SUMMA"),
+              QStringLiteral("120") + RegionalFormat::current().decimalSeparator() + QStringLiteral("00"));
     EXPECT_EQ(sets.ibItogSmeta->data(sets.ibItogSmeta->index(0, 1)).toString(), "");
 
     // Reading again shows what changed in between, on the first item.

@@ -5,6 +5,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/RegionalFormat.h"
 #include "common/money/RoundFun.h"
+#include "common/ui/GridFooter.h"
 
 #include <QColor>
 #include <QFont>
@@ -69,6 +70,12 @@ QVariant materialColour(const QString &kodv)
     default:
         return {};
     }
+}
+
+// An amount grouped for reading; its editor gets the plain number to change.
+QString amount(Money value, int role)
+{
+    return role == Qt::EditRole ? value.toText() : GridMoneyText(value);
 }
 
 QString counted(int statusCount)
@@ -152,13 +159,13 @@ QVariant AktLinesModel::data(const QModelIndex &index, int role) const
     case colKolSmeta:
         return KolToText(r.KolSmeta);
     case colPriceSmeta:
-        return r.PriceSmeta.toText();
+        return amount(r.PriceSmeta, role);
     case colKol:
         return KolToText(entered ? r.KOL : l.KolOstatok);
     case colPrice:
-        return r.PRICE.toText();
+        return amount(r.PRICE, role);
     case colSumma:
-        return r.SUMMA.toText();
+        return amount(r.SUMMA, role);
     default:
         return {};
     }
@@ -241,9 +248,9 @@ QVariant NakopResModel::data(const QModelIndex &index, int role) const
     case colRashod:
         return KolToText(r.RASHOD);
     case colPrice:
-        return r.PRICE.toText();
+        return amount(r.PRICE, role);
     case colSumma:
-        return r.SUMMA.toText();
+        return amount(r.SUMMA, role);
     default:
         return {};
     }
@@ -329,9 +336,9 @@ QVariant NakopMatModel::data(const QModelIndex &index, int role) const
     case colKol:
         return KolToText(m.KOL);
     case colPrice:
-        return m.PRICE.toText();
+        return amount(m.PRICE, role);
     case colSumma:
-        return m.Summa.toText();
+        return amount(m.Summa, role);
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
 #include "common/dataset/IBFun.h"
+#include "common/ui/ColumnFit.h"
 #include "common/ui/DataGrid.h"
 
 #include <QAction>
@@ -91,6 +92,7 @@ AktPage::AktPage(const AktActions &a, UserInteraction &ui, QWidget *parent)
     dbgAktStroyka->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_columns = new AktStroykaColumns(dbgAktStroyka);
     dbgAktStroyka->setModel(m_columns);
+    fitColumns(dbgAktStroyka);
     connect(dbgAktStroyka, &QAbstractItemView::doubleClicked, a.actOpenAktWork, &QAction::trigger);
 
     actAktStroykaInsert = new QAction(QStringLiteral("Добавить строку"), dbgAktStroyka);

@@ -3,6 +3,7 @@
 #include "acts/ui/Dogovor.h"
 #include "acts/ui/SPDogovor.h"
 #include "common/dataset/DataSet.h"
+#include "common/ui/ColumnFit.h"
 #include "common/ui/OkCancelButtons.h"
 
 #include <QComboBox>
@@ -61,6 +62,7 @@ TfmAktStroykaEdit::TfmAktStroykaEdit(DataSet &ibDogovor, DataSet &ibOrgan, UserI
     for (int c = 0; c < ibDogovor.columnCount(); ++c)
         view->setColumnHidden(c, !shown.contains(ibDogovor.fieldNames().value(c)));
     view->setMinimumWidth(500);
+    fitColumns(view);
     connect(cbDogovor, &QComboBox::currentIndexChanged, this, &TfmAktStroykaEdit::showDogovor);
 
     butDogovorList->setObjectName(QStringLiteral("butDogovorList"));

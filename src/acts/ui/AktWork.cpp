@@ -6,6 +6,8 @@
 #include "acts/DMWork.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "common/ErrorBoundary.h"
+#include "common/ui/ColumnFit.h"
+#include "common/ui/GridFooter.h"
 #include "common/ui/ToolAction.h"
 #include "reports/ResultFiles.h"
 #include "reports/ui/PdfButton.h"
@@ -81,6 +83,8 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     tvDogovor = new QTreeWidget;
     tvDogovor->setObjectName(QStringLiteral("tvDogovor"));
     tvDogovor->setHeaderHidden(true);
+    for (QAbstractItemView *view : std::initializer_list<QAbstractItemView *>{dbtvObekt, dbgrMonth, tvDogovor})
+        fitColumns(view);
     pcObekt->addTab(dbtvObekt, QStringLiteral("Объекты"));
     pcObekt->addTab(dbgrMonth, QStringLiteral("Месяцы"));
     pcObekt->addTab(tvDogovor, QStringLiteral("Договор"));
@@ -90,6 +94,7 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     dbtvAkt = new QTreeView;
     dbtvAkt->setObjectName(QStringLiteral("dbtvAkt"));
     dbtvAkt->setModel(m_aktView);
+    fitColumns(dbtvAkt);
     pcAkt->addTab(dbtvAkt, QStringLiteral("Акты"));
     pcAkt->addTab(buildInfoPage(), QStringLiteral("Информация"));
 
@@ -113,19 +118,30 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->addWidget(pcAkt, 1);
     rightColumn->addWidget(reports);
-    auto *split = new QSplitter;
-    split->addWidget(pcObekt);
-    split->addWidget(right);
-    split->setStretchFactor(1, 3);
+    m_split = new QSplitter;
+    m_split->addWidget(pcObekt);
+    m_split->addWidget(right);
+    m_split->setStretchFactor(1, 3);
     auto *column = new QVBoxLayout(this);
     column->addWidget(tbAktWork);
-    column->addWidget(split, 1);
+    column->addWidget(m_split, 1);
 
     connectActions();
     openWork(workParams);
     fillDogovorPanel();
     fillInfoPage();
     CheckResultFiles();
+}
+
+void TfrmAktWork::showEvent(QShowEvent *event)
+{
+    // The objects tree gets a quarter of the first width shown, room for its names.
+    if (!m_placed) {
+        m_placed = true;
+        const int left = m_split->width() / 4;
+        m_split->setSizes({left, m_split->width() - m_split->handleWidth() - left});
+    }
+    QWidget::showEvent(event);
 }
 
 TfrmAktWork::~TfrmAktWork()
@@ -234,7 +250,6 @@ void TfrmAktWork::rebuildAktView()
     AktViewRows view = AktTree::ReadAktView(*m_work, m_calendar);
     m_aktView->setNodes(std::move(view.nodes), std::move(view.months));
     dbtvAkt->expandAll();
-    dbtvAkt->resizeColumnToContents(0);
 }
 
 void TfrmAktWork::fillDogovorPanel()
@@ -269,7 +284,7 @@ void TfrmAktWork::fillInfoPage()
     edStroykaName->setText(m_info.Dog.StroykaName);
     edOrganZak->setText(m_info.OrganZak.Name);
     edOrganGen->setText(m_info.OrganGen.Name);
-    edDogSumma->setText(Money::fromDecimal(m_info.Dog.Summa).toDecimal().toString(QLocale().decimalPoint().at(0)));
+    edDogSumma->setText(GridMoneyText(Money::fromDecimal(m_info.Dog.Summa)));
 }
 
 void TfrmAktWork::InitAktInfo(ExcelAktInfoRec &info) const

@@ -14,6 +14,7 @@ class AktTreeModel;
 class QAction;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -82,6 +83,9 @@ public:
     QLineEdit *edStrNum, *edStrName, *edDogNum, *edDogDate, *edStroykaName, *edOrganZak, *edOrganGen, *edDogSumma;
     QPushButton *butF3ViewObekt, *butF3ViewStroyka, *butTrudViewStroyka;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     struct SmetaView
     {
@@ -118,4 +122,6 @@ private:
     AktTreeModel *m_obektTree, *m_aktView;
     QStandardItemModel *m_months;
     std::vector<SmetaView> m_views;
+    QSplitter *m_split = nullptr;
+    bool m_placed = false;
 };

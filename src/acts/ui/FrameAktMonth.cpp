@@ -8,7 +8,9 @@
 #include "calc/ui/SetProcAktForm.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
+#include "common/ui/ColumnFit.h"
 #include "common/ui/ToolAction.h"
+#include "common/ui/TwoLevelHeader.h"
 #include "common/ui/TypedValueDelegate.h"
 
 #include <QAction>
@@ -35,6 +37,7 @@ QTableView *newGrid(const char *name, QAbstractItemModel *model)
                           QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->setDefaultSectionSize(2 * grid->fontMetrics().height() + 4);
     grid->setItemDelegate(new TypedValueDelegate(grid));
+    fitColumns(grid);
     return grid;
 }
 
@@ -141,7 +144,8 @@ QWidget *TfrmAktMonth::buildActTab()
     page->setObjectName(QStringLiteral("tsAkt"));
     auto *layout = new QVBoxLayout(page);
     dbgrNakopRab = newGrid("dbgrNakopRab", m_lines);
-    dbgrNakopRab->setColumnWidth(AktLinesModel::colName, 320);
+    TwoLevelHeader::install(dbgrNakopRab);
+    ColumnFit::of(dbgrNakopRab)->setPreferredWidth(AktLinesModel::colName, 320);
     layout->addWidget(dbgrNakopRab, 3);
 
     plNakopRes = new QWidget;

@@ -126,11 +126,9 @@ QWidget *TfrmAktSmeta::svodPage()
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
     TwoLevelHeader::install(grid);
-    connect(mtbSvodRab, &QAbstractItemModel::modelReset, grid, [grid] {
-        const int widths[] = {50, 50, 80, 20, 300, 50, 100, 100, 100};
-        for (int c = 0; c < 9; ++c)
-            grid->setColumnWidth(c, widths[c]);
-    });
+    const int widths[] = {50, 50, 80, 20, 300, 50, 100, 100, 100};
+    for (int c = 0; c < 9; ++c)
+        setColumnWidth(grid->horizontalHeader(), c, widths[c]);
     return withToolBar(bar, withFooter(grid, new GridFooter(grid, [this] { return mtbSvodRab->footerTexts(); })));
 }
 

@@ -3,6 +3,7 @@
 #include "checker/CheckColours.h"
 #include "checker/SheetRows.h"
 #include "checker/SmetaCheck.h"
+#include "common/RegionalFormat.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,9 +32,16 @@ QVariant quantity(double x, int role)
     return role == Qt::EditRole ? QVariant(x) : QVariant(NumberForm(x));
 }
 
+// An amount grouped, with every decimal it has: a workbook's amount with four keeps
+// them, so a difference the check reports is never shown as 0,00.
+QString amountText(Money m)
+{
+    return RegionalFormat::current().amountToText(Decimal{m.units(), 4});
+}
+
 QVariant money(Money m, int role)
 {
-    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(m.toText());
+    return role == Qt::EditRole ? QVariant(m.toDouble()) : QVariant(amountText(m));
 }
 
 } // namespace
@@ -77,6 +85,17 @@ void CheckMathModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+QHash<int, QString> CheckMathModel::footerTexts() const
+{
+    Money summa, check, differ;
+    for (const CheckMathRow &line : m_check.mtbCheckMath()) {
+        summa += line.SUMMA;
+        check += line.SUMMA_CHECK;
+        differ += line.SUMMA_DIFFER;
+    }
+    return {{SUMMA, amountText(summa)}, {SUMMA_CHECK, amountText(check)}, {SUMMA_DIFFER, amountText(differ)}};
 }
 
 int CheckMathModel::rowCount(const QModelIndex &parent) const
@@ -134,7 +153,7 @@ QVariant CheckMathModel::data(const QModelIndex &index, int role) const
 }
 
 CheckBaseModel::CheckBaseModel(const SmetaCheck &check, QObject *parent)
-    : TitledTableModel({"СМЕТА\n№", "ТИП", "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
+    : TitledTableModel({"№", "ТИП", "СМЕТА\nОБОСНОВАНИЕ", "СМЕТА\nНАИМЕНОВАНИЕ", "СМЕТА\nЕД.ИЗМ.",
                         "СМЕТА\nНОРМА", "СМЕТА\nРАСХОД", "БАЗА\nОБОСНОВАНИЕ", "БАЗА\nНАИМЕНОВАНИЕ", "БАЗА\nЕД.ИЗМ.",
                         "БАЗА\nНОРМА", "БАЗА\nРАСХОД", "KOD_OK", "KOD_NORM"},
                        parent),

@@ -4,6 +4,8 @@
 
 #include "common/ui/TitledTableModel.h"
 
+#include <QHash>
+
 class SmetaCheck;
 
 namespace verdix {
@@ -52,6 +54,8 @@ public:
 
     explicit CheckMathModel(const SmetaCheck &check, QObject *parent = nullptr);
     void reload();
+    // The footer's sums of SUMMA, SUMMA_CHECK and SUMMA_DIFFER by column.
+    QHash<int, QString> footerTexts() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

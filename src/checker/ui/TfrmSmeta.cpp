@@ -6,12 +6,14 @@
 #include "checker/VerdixDM.h"
 #include "checker/ui/CheckModels.h"
 #include "common/ErrorBoundary.h"
+#include "common/ui/ColumnFit.h"
+#include "common/ui/GridFooter.h"
+#include "common/ui/TwoLevelHeader.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -33,16 +35,8 @@ QTableView *grid(const QString &name, QAbstractItemModel *model)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    fitColumns(view);
     return view;
-}
-
-// Widths in characters of the grid's font; set once, as measuring 10,000 rows would take long.
-void setColumnWidths(QTableView *view, std::initializer_list<int> characters)
-{
-    const int unit = view->fontMetrics().averageCharWidth();
-    int column = 0;
-    for (const int width : characters)
-        view->setColumnWidth(column++, width * unit + 12);
 }
 
 QToolButton *toolButton(const QString &name, const QString &text)
@@ -78,7 +72,6 @@ TfrmSmeta::TfrmSmeta(const GlobalRec &settings, const TfmDM &dm, UserInteraction
     setObjectName(QStringLiteral("frmSmeta"));
     pcSmeta->setObjectName(QStringLiteral("pcSmeta"));
     dbgLoad = grid(QStringLiteral("dbgLoad"), m_load);
-    setColumnWidths(dbgLoad, {6, 14, 40, 8, 10, 10, 12, 14});
     tsLoad = new QWidget;
     tsLoad->setObjectName(QStringLiteral("tsLoad"));
     (new QVBoxLayout(tsLoad))->addWidget(dbgLoad);
@@ -107,14 +100,9 @@ TfrmSmeta::TfrmSmeta(const GlobalRec &settings, const TfmDM &dm, UserInteraction
 QWidget *TfrmSmeta::mathPage()
 {
     dbgCheckMath = grid(QStringLiteral("dbgCheckMath"), m_math);
-    setColumnWidths(dbgCheckMath, {6, 4, 6, 14, 36, 8, 9, 9, 11, 12, 12, 11});
-    lbFooter = new QLabel;
-    lbFooter->setObjectName(QStringLiteral("lbFooter"));
-    auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dbgCheckMath, 1);
-    layout->addWidget(lbFooter);
+    ftCheckMath = new GridFooter(dbgCheckMath, [this] { return m_math->footerTexts(); });
+    ftCheckMath->setTextColour(CheckMathModel::SUMMA_DIFFER, Qt::red);
+    QWidget *body = withFooter(dbgCheckMath, ftCheckMath);
     auto *button = toolButton(QStringLiteral("butFormulaToExcel"), QStringLiteral("Excel"));
     button->setToolTip(QStringLiteral("Отправить в файл Excel"));
     connect(button, &QToolButton::clicked, this, &TfrmSmeta::butFormulaToExcelClick);
@@ -124,7 +112,7 @@ QWidget *TfrmSmeta::mathPage()
 QWidget *TfrmSmeta::basePage()
 {
     dbgCheckBase = grid(QStringLiteral("dbgCheckBase"), m_base);
-    setColumnWidths(dbgCheckBase, {6, 2, 14, 28, 8, 8, 8, 14, 28, 8, 8, 8});
+    TwoLevelHeader::install(dbgCheckBase);
     for (int c = 0; c < CheckBaseModel::ColumnCount; ++c)
         dbgCheckBase->setColumnHidden(c, CheckBaseModel::hidden(c));
     reInfo = new QTextEdit;
@@ -174,7 +162,6 @@ void TfrmSmeta::butCheckFormulaClick()
     butCheckBase->setEnabled(true);
     guarded(m_ui, [&] { m_check.CheckFormula(m_settings.RoundSumma, m_ui); });
     m_math->reload();
-    showFooter();
     dbgCheckMath->selectRow(0);
     showPage(tsCheckMath);
 }
@@ -187,18 +174,6 @@ void TfrmSmeta::butCheckBaseClick()
     dbgCheckBase->selectRow(0);
     plInfo->setChecked(true);
     showPage(tsCheckBase);
-}
-
-void TfrmSmeta::showFooter()
-{
-    Money summa, check, differ;
-    for (const CheckMathRow &line : m_check.mtbCheckMath()) {
-        summa += line.SUMMA;
-        check += line.SUMMA_CHECK;
-        differ += line.SUMMA_DIFFER;
-    }
-    lbFooter->setText(QStringLiteral("СУММА: %1    ПРОВЕРКА: %2    <font color=\"red\">РАЗНИЦА: %3</font>")
-                          .arg(summa.toText(), check.toText(), differ.toText()));
 }
 
 void TfrmSmeta::showInfo()

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class GridFooter;
 class QGroupBox;
-class QLabel;
 class QTabWidget;
 class QTableView;
 class QTextEdit;
@@ -56,7 +56,8 @@ public:
     QTableView *dbgLoad;
     QTableView *dbgCheckMath;
     QTableView *dbgCheckBase;
-    QLabel *lbFooter;
+    // The sums of "СУММА", "ПРОВЕРКА" and "РАЗНИЦА" (red) under their columns.
+    GridFooter *ftCheckMath;
     QGroupBox *plInfo;
     QTextEdit *reInfo;
 
@@ -65,7 +66,6 @@ private:
     QWidget *basePage();
     void showPage(QWidget *page);
     void showInfo();
-    void showFooter();
 
     const GlobalRec &m_settings;
     const TfmDM &m_dm;

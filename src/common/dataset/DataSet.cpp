@@ -455,8 +455,11 @@ QVariant DataSet::data(const QModelIndex &index, int role) const
         return (*display)(v);
     if (!v.isValid() || v.isNull())
         return QString();
-    if (v.typeId() == qMetaTypeId<db::Decimal>())
-        return trimmedDecimal(v.value<db::Decimal>());
+    if (v.typeId() == qMetaTypeId<db::Decimal>()) {
+        // Stored amounts are the columns with two decimals; quantities keep their plain form.
+        const auto d = v.value<db::Decimal>();
+        return d.scale == 2 ? RegionalFormat::current().amountToText(d) : trimmedDecimal(d);
+    }
     if (v.typeId() == QMetaType::Double)
         return RegionalFormat::current().numberToText(v.toDouble());
     if (v.typeId() == QMetaType::QDate)

@@ -1,6 +1,7 @@
 #include "common/ui/DataGrid.h"
 
 #include "common/dataset/DataSet.h"
+#include "common/ui/ColumnFit.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -11,13 +12,6 @@
 namespace {
 
 constexpr double kOriginalCharWidth = 5.0;
-
-void widenToTitle(QHeaderView *header, int section)
-{
-    const int title = header->sectionSizeHint(section);
-    if (header->sectionSize(section) < title)
-        header->resizeSection(section, title);
-}
 
 } // namespace
 
@@ -34,7 +28,7 @@ QTableView *newDataGrid(const QString &objectName, DataSet *dataSet, QAbstractIt
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
-    keepTitlesUncut(grid->horizontalHeader());
+    fitColumns(grid);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [dataSet](const QModelIndex &current) {
                          if (current.isValid())
@@ -68,22 +62,11 @@ int scaledWidth(const QWidget *widget, int originalPixels)
 
 void setColumnWidth(QHeaderView *header, int section, int originalPixels)
 {
-    header->resizeSection(section, scaledWidth(header, originalPixels));
-    widenToTitle(header, section);
-}
-
-void keepTitlesUncut(QHeaderView *header)
-{
-    const auto widen = [header] {
-        for (int section = 0; section < header->count(); ++section)
-            widenToTitle(header, section);
-    };
-    QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen);
-    if (header->model()) {
-        QObject::connect(header->model(), &QAbstractItemModel::modelReset, header, widen);
-        QObject::connect(header->model(), &QAbstractItemModel::headerDataChanged, header, widen);
-    }
-    widen();
+    const int pixels = scaledWidth(header, originalPixels);
+    if (auto *view = qobject_cast<QAbstractItemView *>(header->parentWidget()))
+        ColumnFit::of(view)->setPreferredWidth(section, pixels);
+    else
+        header->resizeSection(section, std::max(pixels, header->sectionSizeHint(section)));
 }
 
 void showFields(QTableView *grid, const DataSet *dataSet, const QStringList &fields)

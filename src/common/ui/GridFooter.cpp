@@ -1,6 +1,7 @@
 #include "common/ui/GridFooter.h"
 
 #include "common/RegionalFormat.h"
+#include "common/ui/ColumnFit.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -44,15 +45,29 @@ GridFooter::GridFooter(QTableView *grid, Texts texts)
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridFooter::refresh);
     connect(rows, &QAbstractItemModel::dataChanged, this, &GridFooter::refresh);
     refresh();
+    // The sums are held whole by the grid's columns like its values.
+    ColumnFit::of(grid)->addFooter(this);
 }
 
 void GridFooter::refresh()
 {
     m_cells->setColumnCount(m_grid->horizontalHeader()->count());
     const QHash<int, QString> texts = m_texts();
-    for (int column = 0; column < m_cells->columnCount(); ++column)
+    for (int column = 0; column < m_cells->columnCount(); ++column) {
         m_cells->setHeaderData(column, Qt::Horizontal, texts.value(column));
+        const auto colour = m_colours.constFind(column);
+        m_cells->setHeaderData(column, Qt::Horizontal, colour == m_colours.cend() ? QVariant() : QVariant(*colour),
+                               Qt::ForegroundRole);
+    }
+    if (auto *fit = m_grid->findChild<ColumnFit *>(QString(), Qt::FindDirectChildrenOnly))
+        fit->relayout();
     followColumns();
+}
+
+void GridFooter::setTextColour(int column, const QColor &colour)
+{
+    m_colours.insert(column, colour);
+    refresh();
 }
 
 QString GridFooter::text(int column) const
@@ -107,5 +122,5 @@ QWidget *withFooter(QTableView *grid, GridFooter *footer)
 
 QString GridMoneyText(Money value)
 {
-    return value.toDecimal().toString(RegionalFormat::current().decimalSeparator());
+    return RegionalFormat::current().amountToText(value.toDecimal());
 }

@@ -2,6 +2,7 @@
 
 #include "common/money/Money.h"
 
+#include <QColor>
 #include <QHash>
 #include <QHeaderView>
 #include <functional>
@@ -24,6 +25,8 @@ public:
 
     // Asks for the texts again.
     void refresh();
+    // The column's text is drawn in this colour.
+    void setTextColour(int column, const QColor &colour);
     QString text(int column) const;
 
     // One line of text high, whatever its columns; its width is the grid's.
@@ -39,10 +42,12 @@ private:
     QTableView *m_grid;
     Texts m_texts;
     QStandardItemModel *m_cells;
+    QHash<int, QColor> m_colours;
 };
 
 // The grid with its footer strip right under it, in one widget.
 QWidget *withFooter(QTableView *grid, GridFooter *footer);
 
-// An amount as grids and their footers show it: two decimals, the regional decimal separator.
+// An amount as grids and their footers show it: two decimals, digits grouped, in the
+// regional format.
 QString GridMoneyText(Money value);

@@ -4,6 +4,7 @@
 #include "common/normbase/NormBaseError.h"
 #include "common/normbase/NormRateResourceModel.h"
 #include "common/normbase/TfmDMBaseNorm.h"
+#include "common/ui/ColumnFit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ TfmFindRas::TfmFindRas(const TfmDMBaseNorm &base, UserInteraction &ui, QWidget *
     dbgRes->setModel(m_resources);
     dbgRes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgRes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgRes->horizontalHeader()->setSectionResizeMode(NormRateResourceModel::NAME, QHeaderView::Stretch);
+    fitColumns(dbgRes);
     (new QVBoxLayout(gbRes))->addWidget(dbgRes);
 
     m_butOk->setObjectName(QStringLiteral("butOk"));

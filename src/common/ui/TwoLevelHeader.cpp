@@ -1,6 +1,6 @@
 #include "common/ui/TwoLevelHeader.h"
 
-#include "common/ui/DataGrid.h"
+#include "common/ui/ColumnFit.h"
 
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -35,7 +35,7 @@ TwoLevelHeader *TwoLevelHeader::install(QTableView *grid)
 {
     auto *header = new TwoLevelHeader(grid);
     grid->setHorizontalHeader(header);
-    keepTitlesUncut(header);
+    fitColumns(grid);
     return header;
 }
 

@@ -19,7 +19,7 @@ public:
 
     explicit TwoLevelHeader(QWidget *parent = nullptr);
 
-    // Puts the header on the grid, its columns kept as wide as their titles need.
+    // Puts the header on the grid, its columns sized by the rule of ColumnFit.
     static TwoLevelHeader *install(QTableView *grid);
 
     // The first and last visual index of the columns under the section's upper title

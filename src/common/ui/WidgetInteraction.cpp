@@ -97,7 +97,14 @@ UserInteraction::Button WidgetInteraction::ask(const QString &text, Icon icon, c
         added.append({box.addButton(buttonText(b), buttonRole(b)), b});
     if (!added.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton *>(added.front().first));
+    // The progress window stays on top of everything: it is hidden while a message waits
+    // for its answer, and comes back for the rest of the loop.
+    const bool inProgress = m_progress && m_progress->isVisible();
+    if (inProgress)
+        m_progress->hide();
     box.exec();
+    if (inProgress)
+        m_progress->show();
     for (const auto &[widget, button] : added)
         if (box.clickedButton() == widget)
             return button;

@@ -1,4 +1,5 @@
 #include "estimates/ui/ExcelToGridForm.h"
+#include "common/ui/ColumnFit.h"
 #include "common/ui/OkCancelButtons.h"
 
 #include "common/workbook/SheetGridModel.h"
@@ -23,6 +24,7 @@ TfmExcelToGrid::TfmExcelToGrid(QWidget *parent)
     sgExcel->verticalHeader()->hide();
     sgExcel->verticalHeader()->setMinimumSectionSize(16);
     sgExcel->verticalHeader()->setDefaultSectionSize(16);
+    fitColumns(sgExcel);
 
     auto *buttons = new OkCancelButtons(this);
     butOk = buttons->butOk;

@@ -1,5 +1,6 @@
 #include "estimates/ui/SmetaPage.h"
 
+#include "common/ui/ColumnFit.h"
 #include "estimates/ui/SmetaActions.h"
 #include "estimates/ui/TreeInfoPages.h"
 
@@ -37,6 +38,7 @@ SmetaPage::SmetaPage(const SmetaActions &a, QWidget *parent)
     dbgrTreeSmeta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrTreeSmeta->setExpandsOnDoubleClick(false);
     dbgrTreeSmeta->header()->setDefaultAlignment(Qt::AlignCenter);
+    fitColumns(dbgrTreeSmeta);
     auto *left = new QVBoxLayout(plTsSmetaStroyka);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(dbgrTreeSmeta);

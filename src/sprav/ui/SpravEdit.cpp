@@ -43,6 +43,9 @@ QString fieldText(const DataSet &ds, const QString &field)
     const QVariant v = ds.field(field);
     if (ds.isDateField(field) && !v.isNull())
         return (v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()).toString(kDateFormat);
+    // A box is edited, so an amount shows without the grid's digit grouping.
+    if (v.typeId() == qMetaTypeId<db::Decimal>() && v.value<db::Decimal>().scale == 2)
+        return v.value<db::Decimal>().toString(RegionalFormat::current().decimalSeparator());
     const int column = ds.fieldIndex(field);
     return ds.data(ds.index(ds.currentRow(), column)).toString();
 }

@@ -56,7 +56,7 @@ TEST(AktPage, ShowsTheRegisterColumnsInOrderWithTheirTitles)
             shown << g.grid->model()->headerData(logical, Qt::Horizontal).toString();
     }
     EXPECT_EQ(shown, (QStringList{"КОД", "КОД DRX", "НОМЕР", "НАИМЕНОВАНИЕ СТРОЙКИ"}));
-    EXPECT_EQ(header->sectionSize(g.f.dm->ibAktStroyka()->fieldIndex("NAME")), scaledWidth(header, 300));
+    EXPECT_GE(header->sectionSize(g.f.dm->ibAktStroyka()->fieldIndex("NAME")), scaledWidth(header, 300));
     EXPECT_TRUE(g.grid->model()->data(g.at(0, "KOD"), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(g.grid->model()->flags(g.at(0, "NAME")) & Qt::ItemIsEditable);
     EXPECT_TRUE(g.grid->model()->flags(g.at(0, "NUM")) & Qt::ItemIsEditable);

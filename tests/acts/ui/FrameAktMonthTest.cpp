@@ -11,6 +11,7 @@
 #include "acts/ui/FrameAktMonth.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
+#include "common/ui/GridFooter.h"
 
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>
@@ -211,7 +212,7 @@ TEST(FrameAktMonth, MovingThroughAHundredLinesChangesNoStoredValue)
         QTest::keyClick(v.lines(), Qt::Key_Up);
     EXPECT_EQ(v.lines()->currentIndex().row(), 0);
     EXPECT_EQ(v.storedAct(), before);
-    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), "0");
+    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), GridMoneyText(Money()));
     EXPECT_TRUE(v.ui.messages.empty()) << v.ui.texts().join('\n').toStdString();
 }
 
@@ -234,7 +235,7 @@ TEST(FrameAktMonth, ResourcePanelRepricesItsWorkItemWhenItCloses)
     v.lines()->setCurrentIndex(v.at(2, AktLinesModel::colKodE));
     // 0.5 × 20 + 2 × 3 per unit.
     EXPECT_EQ(v.stored("PRICE"), "16.00");
-    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), "16");
+    EXPECT_EQ(v.at(1, AktLinesModel::colPrice).data().toString(), GridMoneyText(Money::fromUnits(160000)));
     EXPECT_EQ(v.frame->lbMatTipName->text(), "МЕСТНЫЕ МАТЕРИАЛЫ");
 }
 

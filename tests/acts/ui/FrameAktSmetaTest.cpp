@@ -162,7 +162,7 @@ TEST_F(FrameAktSmetaTest, SummaryColumnsAtOnceRowsOnRequestAndTheFile)
     EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("1.1"));
     // The estimate, the second month, done and difference amounts.
     const std::vector<std::pair<int, QString>> footers{
-        {8, "1250,00"}, {11, "0,00"}, {14, "300,00"}, {16, "300,00"}, {18, "-950,00"}, {0, QString()}};
+        {8, QStringLiteral("1\u00A0250,00")}, {11, "0,00"}, {14, "300,00"}, {16, "300,00"}, {18, "-950,00"}, {0, QString()}};
     for (const auto &[c, text] : footers)
         EXPECT_EQ(footer->text(c), text) << c;
 
@@ -182,7 +182,7 @@ TEST_F(FrameAktSmetaTest, FootersSumTheLinesAndMaterialsAsTheyChange)
     auto *materialsFooter = view->findChild<GridFooter *>(QStringLiteral("dbgrAktMatFooter"));
     ASSERT_TRUE(lines && linesFooter && materials && materialsFooter);
     const int summa = column(lines, QStringLiteral("SUMMA"));
-    EXPECT_EQ(linesFooter->text(summa), QStringLiteral("1250,00"));
+    EXPECT_EQ(linesFooter->text(summa), QStringLiteral("1\u00A0250,00"));
     EXPECT_EQ(linesFooter->text(column(lines, QStringLiteral("KOL"))), QString());
     EXPECT_EQ(materialsFooter->text(column(materials, QStringLiteral("СУММА"))), QStringLiteral("19,75"));
 

@@ -14,7 +14,9 @@
 #include "checker/ui/TfmSheetDlg.h"
 #include "checker/ui/VerdixStart.h"
 #include "common/IniFile.h"
+#include "common/ui/GridFooter.h"
 #include "common/ui/RadioGroup.h"
+#include "common/ui/TwoLevelHeader.h"
 #include "common/workbook/Workbook.h"
 
 #include <QAbstractItemModelTester>
@@ -237,11 +239,16 @@ TEST_F(VerdixFrameTest, ChecksShowTheirPagesInTurn)
     const QAbstractItemModel *math = frame->dbgCheckMath->model();
     ASSERT_EQ(math->rowCount(), 3);
     const auto differ = math->index(2, verdix::CheckMathModel::SUMMA_DIFFER);
-    EXPECT_EQ(differ.data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(differ.data().toString(), QStringLiteral("1,00"));
     EXPECT_EQ(differ.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(math->index(1, verdix::CheckMathModel::SUMMA_DIFFER).data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(math->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_TRUE(frame->lbFooter->text().contains(QStringLiteral("РАЗНИЦА: 1")));
+    // The sums in a footer row under their columns, the difference in red.
+    EXPECT_EQ(frame->ftCheckMath->text(verdix::CheckMathModel::SUMMA_DIFFER), QStringLiteral("1,00"));
+    EXPECT_EQ(frame->ftCheckMath->model()->headerData(verdix::CheckMathModel::SUMMA_DIFFER, Qt::Horizontal,
+                                                      Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    EXPECT_TRUE(frame->ftCheckMath->text(verdix::CheckMathModel::NAME).isEmpty());
 
     frame->butCheckBase->click();
     EXPECT_EQ(frame->pcSmeta->currentWidget(), frame->tsCheckBase);
@@ -254,6 +261,15 @@ TEST_F(VerdixFrameTest, ChecksShowTheirPagesInTurn)
     EXPECT_EQ(base->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(base->index(3, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xDC, 0xC0));
     EXPECT_TRUE(frame->dbgCheckBase->isColumnHidden(verdix::CheckBaseModel::KOD_OK));
+    // "СМЕТА" once over the estimate's columns, "БАЗА" over the base's.
+    const auto *titles = qobject_cast<TwoLevelHeader *>(frame->dbgCheckBase->horizontalHeader());
+    ASSERT_TRUE(titles);
+    const auto visual = [&](int column) { return titles->visualIndex(column); };
+    EXPECT_EQ(titles->span(verdix::CheckBaseModel::NAME),
+              std::make_pair(visual(verdix::CheckBaseModel::KODE), visual(verdix::CheckBaseModel::RASHOD)));
+    EXPECT_EQ(titles->span(verdix::CheckBaseModel::BASE_GAUGE),
+              std::make_pair(visual(verdix::CheckBaseModel::BASE_KODE), visual(verdix::CheckBaseModel::BASE_RASHOD)));
+    EXPECT_EQ(titles->span(verdix::CheckBaseModel::NUM), std::make_pair(0, 0));
     EXPECT_TRUE(frame->plInfo->isChecked());
     EXPECT_EQ(frame->reInfo->toPlainText(), QStringLiteral("Ок."));
     frame->dbgCheckBase->selectRow(2);

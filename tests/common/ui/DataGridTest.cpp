@@ -1,3 +1,4 @@
+#include "common/ui/ColumnFit.h"
 #include "common/ui/DataGrid.h"
 
 #include <QFontMetrics>
@@ -47,7 +48,7 @@ TEST(DataGrid, AColumnTooNarrowForItsTitleGetsTheTitlesWidth)
     // Columns sized by no one keep their titles too, also after the model changes.
     Grid h;
     h.view.horizontalHeader()->setDefaultSectionSize(10);
-    keepTitlesUncut(h.view.horizontalHeader());
+    fitColumns(&h.view);
     h.model.setColumnCount(3);
     h.model.setHorizontalHeaderItem(2, new QStandardItem("ЕЩЕ ОДИН ЗАГОЛОВОК"));
     for (int c = 0; c < 3; ++c)

@@ -80,3 +80,25 @@ TEST(WidgetInteraction, StatusTextsGoToTheStatusLineAndProgressToTheProgressWind
     ui.progressBegin(10);
     EXPECT_EQ(progress->pBar->value(), 0);
 }
+
+TEST(WidgetInteraction, AMessageInTheMiddleOfALoopIsNotUnderTheProgressWindow)
+{
+    QWidget owner;
+    WidgetInteraction ui(&owner);
+    ui.progressBegin(3);
+    ui.progressStep();
+    auto *progress = owner.findChild<TfmProgress *>("fmProgress");
+    ASSERT_TRUE(progress);
+    bool shownOverTheMessage = true;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        shownOverTheMessage = progress->isVisible();
+        box->accept();
+    });
+    ui.error("Ошибка в позиции Е01-01-001-01");
+    EXPECT_FALSE(shownOverTheMessage);
+    // The loop goes on with its bar where it was.
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->pBar->value(), 1);
+    ui.progressEnd();
+    EXPECT_FALSE(progress->isVisible());
+}

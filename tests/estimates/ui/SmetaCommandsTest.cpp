@@ -3,6 +3,7 @@
 #include "estimates/SmetaRows.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 #include "estimates/ui/TreeInfoPages.h"
+#include "common/ui/GridFooter.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -125,7 +126,7 @@ TEST(SmetaCommands, PreparedLoadProcessesAndOpensTheTabWithItsTotals)
     ASSERT_TRUE(frame);
     QAbstractItemModel *itog = frame->dbgrItog->model();
     ASSERT_EQ(itog->rowCount(), 1);
-    EXPECT_EQ(itog->data(itog->index(0, 10)).toString(), "40");
+    EXPECT_EQ(itog->data(itog->index(0, 10)).toString(), GridMoneyText(Money::fromUnits(400000)));
     EXPECT_EQ(itog->headerData(1, Qt::Horizontal).toString(), "");
 }
 
