@@ -2,7 +2,8 @@
 
 // The stores and an acts file of the acts benchmarks, in a temporary folder: the
 // calendar read from the reference books, the acts file open with forced writes on,
-// as a user's file is.
+// as a user's file is (off in a quick run).
+#include "BenchScale.h"
 #include "TempFolder.h"
 #include "acts/AktCalendar.h"
 #include "acts/WorkTemplate.h"
@@ -13,7 +14,7 @@
 
 struct ActsBenchFolder
 {
-    ActsBenchFolder()
+    explicit ActsBenchFolder(const BenchScale &scale)
     {
         StoreSchema::createStoreDatabases(dir.path(), {});
         WorkTemplate::create(dir.path(), {});
@@ -22,7 +23,7 @@ struct ActsBenchFolder
             auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
             calendar = AktCalendar::read(*sprav);
         }
-        db::Connection::setForcedWrites({file}, true);
+        db::Connection::setForcedWrites({file}, !scale.quick());
         work = db::Connection::open({file});
     }
 
