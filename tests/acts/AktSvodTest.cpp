@@ -62,7 +62,7 @@ protected:
             work->execute(QStringLiteral("UPDATE NAKOP_RES SET RASHOD = ?, SUMMA = ? WHERE KOD_AKT_RES = ? AND "
                                          "KOD_NAKOP_RAB IN (SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ?)"),
                           {double(k + 1), double(10 * (k + 1)), int32_t(res[size_t(k)]), int32_t(aktKey)});
-            work->commit();
+        work->commit();
     }
 
     AktSvod build(bool withRows = true) { return CreateAktSvod(*work, smeta, withRows, [](int code) { return kMonthNames.value(code); }, ui); }
