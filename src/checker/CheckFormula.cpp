@@ -2,6 +2,7 @@
 
 #include "checker/CodeClass.h"
 #include "checker/RoundEx.h"
+#include "common/money/RoundFun.h"
 #include "common/RegionalFormat.h"
 #include "common/AppError.h"
 #include "common/UserInteraction.h"

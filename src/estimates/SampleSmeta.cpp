@@ -76,9 +76,10 @@ void addRateItem(LoadItemRec &item, const NormRate &rate, const Catalogue &catal
         res.RASHOD = RoundKol(norm->NormaR * item.KOL);
         const bool labour = m && m->Tip == u"T";
         res.PRICE = Money::fromDouble(labour && m->CenaOb == 0 ? kLabourPrice : (m ? m->CenaOb : 0));
-        res.SUMMA = res.PRICE * res.RASHOD;
-        unitPrice += res.PRICE * res.NORMAR;
-        item.SUMMA += res.SUMMA;
+        // Amounts as an estimator's workbook holds them: in тийины, each one the
+        // price times the quantity shown, so the checking tool finds nothing.
+        res.SUMMA = LineAmount(res.PRICE, res.RASHOD);
+        unitPrice += LineAmount(res.PRICE, res.NORMAR);
         if (labour) {
             totals.zp += res.SUMMA;
             totals.trud += res.RASHOD;
@@ -90,6 +91,7 @@ void addRateItem(LoadItemRec &item, const NormRate &rate, const Catalogue &catal
         item.resources.push_back(std::move(res));
     }
     item.PRICE = unitPrice;
+    item.SUMMA = LineAmount(item.PRICE, item.KOL);
 }
 
 void addMaterialItem(LoadItemRec &item, const NormMaterial &m, const Catalogue &catalogue, Totals &totals)
@@ -100,7 +102,7 @@ void addMaterialItem(LoadItemRec &item, const NormMaterial &m, const Catalogue &
     item.NAME = m.NameP;
     item.KODI = catalogue.unit(m.KodI);
     item.PRICE = Money::fromDouble(m.CenaOb);
-    item.SUMMA = item.PRICE * item.KOL;
+    item.SUMMA = LineAmount(item.PRICE, item.KOL);
     totals.mat += item.SUMMA;
 }
 

@@ -1,6 +1,7 @@
 #include "checker/CodeClass.h"
 #include "checker/NormCodes.h"
 #include "checker/RoundEx.h"
+#include "common/money/RoundFun.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -166,6 +166,7 @@ TEST(DataSetRoutines, GridEditsArePostedAndDetailFollowsMaster)
     c.execute("INSERT INTO LOAD_SMETA (KOD, KOD_SMETA, NUM) VALUES (2, 1, 2)");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (10, 2, 2, '021950')");
     c.execute("INSERT INTO LOAD_RES (KOD, KOD_LOAD_SMETA, NUM, KODR) VALUES (11, 2, 1, '000001')");
+    c.commit();
     s.dm.ibLoadSmeta()->open();
     s.dm.ibLoadRes()->open();
     QAbstractItemModelTester tester(s.dm.ibLoadRes(), QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -24,6 +24,16 @@ Money RoundMoney(double x)
     return Money::fromDouble(RoundHalfUp(x, 2));
 }
 
+Money PriceTimes(Money price, double quantity)
+{
+    return price.times(Decimal::fromDouble(quantity), 4, Money::Halves::ToEven);
+}
+
+Money LineAmount(Money price, double quantity)
+{
+    return PriceTimes(price, quantity).rounded(2, Money::Halves::AwayFromZero);
+}
+
 QString KolToText(double x)
 {
     const RegionalFormat &format = RegionalFormat::current();

@@ -1,4 +1,5 @@
 #include "SpravFixture.h"
+#include "common/db/StoreTransaction.h"
 
 #include "common/ui/DataGrid.h"
 #include "kamdor/ui/MainActions.h"
@@ -143,8 +144,9 @@ TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
     SpravFixture f;
     DataSet *years = f.dm->ibSPYear();
 
-    // Another user holds the first year in an open transaction.
+    // Another user holds the first year in a command not yet committed.
     auto other = f.otherUser();
+    StoreTransaction holding(*other);
     other->execute("UPDATE SP_YEAR SET NAME = '1999' WHERE KOD = 1");
     QStringList afterEdit;
     f.open(years, "Год", [&](TfmSprav *w) {
