@@ -53,7 +53,8 @@ int main(int argc, char **argv)
     IDataType koof;
     koof.TranspMat = 3;
     koof.SkladMat = 2;
-    std::printf("month of %d lines with %d resources, forced writes on\n", lines, resources);
+    std::printf("month of %d lines with %d resources, forced writes %s\n", lines, resources,
+                scale.quick() ? "off" : "on");
     timed("opened (lines, resources, materials read)", [&] {
         const std::vector<AktLine> lines = ReadAktLines(*work, akt);
         size_t res = 0;
