@@ -14,20 +14,32 @@
 
 struct ActsBenchFolder
 {
-    explicit ActsBenchFolder(const BenchScale &scale)
+    explicit ActsBenchFolder(const BenchScale &scale) : m_quick(scale.quick())
     {
         StoreSchema::createStoreDatabases(dir.path(), {});
         WorkTemplate::create(dir.path(), {});
-        const QString file = dir.file(WorkTemplate::fileName());
         {
             auto sprav = db::Connection::open({dir.file("SPRAV.FDB")});
             calendar = AktCalendar::read(*sprav);
         }
-        db::Connection::setForcedWrites({file}, !scale.quick());
+        reopen(true);
+    }
+
+    // Reopens the acts file with forced writes on or off: a large project is written
+    // much quicker without them, and measured with them, as a user's file is (a quick
+    // run is not measured, and keeps them off).
+    void reopen(bool forcedWrites)
+    {
+        const QString file = dir.file(WorkTemplate::fileName());
+        work.reset();
+        db::Connection::setForcedWrites({file}, forcedWrites && !m_quick);
         work = db::Connection::open({file});
     }
 
     TempFolder dir;
     AktCalendar calendar;
     std::unique_ptr<db::Connection> work;
+
+private:
+    bool m_quick;
 };

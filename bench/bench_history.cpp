@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -67,6 +68,30 @@ int countOf(db::Connection &work, const QString &sql, const std::vector<db::Valu
     return c.next() ? c.toInt(0) : 0;
 }
 
+// The process's processor time (the embedded engine's included), and the pages the
+// attachment has read from and written to the file: the work itself, which the wall
+// clock of a shared machine shows only blurred.
+struct Work
+{
+    double cpu = 0;
+    int64_t reads = 0, writes = 0;
+};
+
+Work workSoFar(db::Connection &work)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    Work w;
+    w.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    db::Cursor c = work.query("SELECT I.MON$PAGE_READS, I.MON$PAGE_WRITES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I "
+                              "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    if (c.next())
+        w.reads = c.toInt64(0), w.writes = c.toInt64(1);
+    c.close();
+    work.commit(); // the monitoring tables are a snapshot of the transaction
+    return w;
+}
+
 double seconds(const std::function<void()> &run)
 {
     QElapsedTimer t;
@@ -94,13 +119,17 @@ int main(int argc, char **argv)
 
     QElapsedTimer fill;
     fill.start();
+    folder.reopen(false);
     work->execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (1, '1', 'Корпус')");
     work->execute("SET GENERATOR GEN_AKT_OBEKT_ID TO 1");
-    MonthRows rows(*work);
     std::vector<int> smetas;
-    for (int s = 0; s < size.smetas; ++s)
-        smetas.push_back(FillLargeEstimate(rows, size.lines, size.lines * size.resources));
-    work->commit();
+    {
+        MonthRows rows(*work);
+        for (int s = 0; s < size.smetas; ++s)
+            smetas.push_back(FillLargeEstimate(rows, size.lines, size.lines * size.resources));
+        work->commit();
+    }
+    folder.reopen(true);
     std::printf("project: %d estimates x %d lines x %d resources, written in %.1f s\n", size.smetas, size.lines,
                 size.resources, fill.nsecsElapsed() / 1e9);
 
@@ -124,11 +153,18 @@ int main(int argc, char **argv)
         return at;
     }();
     std::map<int, std::vector<double>> table; // month -> the steps' seconds
+    std::map<int, double> openCpu;              // month -> processor seconds of opening it
     for (int m = 1; m <= size.months; ++m) {
         NewAktMonthOutcome opened;
+        const Work before = workSoFar(*work);
         const double open = seconds([&] { opened = CreateAktMonthCommand(context, 5 + (m - 1) / 12, (m - 1) % 12 + 1); });
+        const Work after = workSoFar(*work);
+        openCpu[m] = after.cpu - before.cpu;
         const int rabRows = countOf(*work, "SELECT COUNT(*) FROM NAKOP_RAB");
-        std::printf("month %2d opened in %6.2f s; %d accumulation lines\n", m, open, rabRows);
+        std::printf("month %2d opened in %6.2f s (processor %.2f s, pages read %lld, written %lld); %d accumulation "
+                    "lines\n",
+                    m, open, openCpu[m], static_cast<long long>(after.reads - before.reads),
+                    static_cast<long long>(after.writes - before.writes), rabRows);
         std::fflush(stdout);
         if (std::find(measured.begin(), measured.end(), m) == measured.end())
             continue;
@@ -168,6 +204,7 @@ int main(int argc, char **argv)
         std::printf("\n");
     }
     const double first = table.begin()->second.front(), last = table.rbegin()->second.front();
-    std::printf("\nopening month %d / month 1: %.2f (target at most 1.2)\n", table.rbegin()->first, last / first);
+    std::printf("\nopening month %d / month 1: %.2f (target at most 1.2); processor time %.2f\n", table.rbegin()->first,
+                last / first, openCpu.rbegin()->second / openCpu.begin()->second);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "CliSignals.h"
 #include "acts/DepartmentBackup.h"
 #include "acts/DepartmentRestore.h"
-#include "common/ProcessSignals.h"
 #include "common/db/ServiceManager.h"
 
 #include <unistd.h>
@@ -50,12 +49,6 @@ private:
     bool m_terminal;
     bool m_open = false;
 };
-
-int interrupted(const char *consequence)
-{
-    cliErr() << "Прервано (" << ProcessSignals::name(ProcessSignals::received()) << "): " << consequence << '\n';
-    return ProcessSignals::exitCode(ProcessSignals::received());
-}
 
 int backup(const CliArgs &args)
 {

@@ -1,5 +1,6 @@
 #include "CliSignals.h"
 
+#include "Verb.h"
 #include "common/ProcessSignals.h"
 #include "common/db/AttachmentRegistry.h"
 
@@ -33,4 +34,10 @@ StoppableWork::~StoppableWork()
 bool StoppableWork::stopRequested()
 {
     return ProcessSignals::received() != 0;
+}
+
+int interrupted(const char *consequence)
+{
+    cliErr() << "Прервано (" << ProcessSignals::name(ProcessSignals::received()) << "): " << consequence << '\n';
+    return ProcessSignals::exitCode(ProcessSignals::received());
 }

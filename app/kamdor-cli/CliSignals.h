@@ -17,3 +17,7 @@ public:
     // Whether a signal asked the work to stop.
     static bool stopRequested();
 };
+
+// Tells that a signal stopped the verb and what that left ("Прервано (SIGINT):
+// <consequence>"), and returns the exit code of the interruption (130, 143, 129).
+int interrupted(const char *consequence);

@@ -1,4 +1,5 @@
 #include "AktProjectSession.h"
+#include "CliSignals.h"
 #include "Verb.h"
 #include "acts/AktInfo.h"
 #include "acts/AktMonths.h"
@@ -106,8 +107,20 @@ int report(const CliArgs &args)
     if (!args.has(QStringLiteral("--pdf")))
         return 0;
     cliOut().flush();
+    // Ctrl+C ends LibreOffice too, and the verb tells it.
+    StoppableWork stoppable;
     QStringList pdf;
-    if (!guarded(session.ui, [&] { pdf = WriteFormPdfs({written}, session.ui); }))
+    bool stopped = false;
+    const bool made = guarded(session.ui, [&] {
+        try {
+            pdf = WriteFormPdfs({written}, session.ui);
+        } catch (const FormPdfStopped &) {
+            stopped = true;
+        }
+    });
+    if (stopped)
+        return interrupted("PDF не создан, файл формы сохранен.");
+    if (!made)
         return 1;
     cliOut() << pdf.join(u'\n') << '\n';
     return 0;

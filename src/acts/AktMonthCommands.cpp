@@ -18,11 +18,13 @@
 namespace {
 
 // Sets the volume of every line volumeOf gives one for, and saves it with its resources.
+// remaining: volumeOf reads KolOstatok.
 int setVolumes(db::Connection &work, int kodAkt, UserInteraction *ui,
-               const std::function<std::optional<double>(const AktLine &)> &volumeOf, int onlyKod = 0)
+               const std::function<std::optional<double>(const AktLine &)> &volumeOf, int onlyKod = 0,
+               bool remaining = false)
 {
     StoreTransaction tx(work);
-    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false, onlyKod});
+    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false, onlyKod}, remaining);
     NakopWriter writer(work);
     std::optional<ProgressScope> progress;
     if (ui)
@@ -49,7 +51,7 @@ bool matches(const AktLine &line, AktLineRef ref)
 
 // The one line referred to: its volume from volumeOf.
 int setLineVolume(db::Connection &work, int kodAkt, AktLineRef ref,
-                  const std::function<double(const AktLine &)> &volumeOf)
+                  const std::function<double(const AktLine &)> &volumeOf, bool remaining = false)
 {
     bool found = false;
     const int changed = setVolumes(work, kodAkt, nullptr, [&](const AktLine &line) -> std::optional<double> {
@@ -57,7 +59,7 @@ int setLineVolume(db::Connection &work, int kodAkt, AktLineRef ref,
             return std::nullopt;
         found = true;
         return volumeOf(line);
-    }, ref.kod);
+    }, ref.kod, remaining);
     if (!found)
         throw ref.kod != 0 ? MonthError(QStringLiteral("Строка акта с кодом %1 не найдена").arg(ref.kod))
                            : MonthError::lineNotFound(ref.num);
@@ -87,7 +89,7 @@ int CopyEstimateVolume(db::Connection &work, int kodAkt, AktLineRef line)
 
 int CopyRemainingVolume(db::Connection &work, int kodAkt, AktLineRef line)
 {
-    return setLineVolume(work, kodAkt, line, [](const AktLine &l) { return l.KolOstatok; });
+    return setLineVolume(work, kodAkt, line, [](const AktLine &l) { return l.KolOstatok; }, true);
 }
 
 void SetAktLinePrice(db::Connection &work, int kodAkt, int kodNakopRab, Money price)
@@ -167,7 +169,7 @@ bool RepriceFromResources(db::Connection &work, int kodAkt, int kodNakopRab)
 std::optional<int> ApproveResPrice(db::Connection &work, int kodAkt, int num, const QString &kodr,
                                    std::optional<Money> price, UserInteraction &ui)
 {
-    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false});
+    std::vector<AktLine> lines = ReadAktLines(work, kodAkt, {true, false}, false);
     const NakopResRow *source = nullptr;
     for (const AktLine &line : lines)
         if (line.row.NumSmeta == num)

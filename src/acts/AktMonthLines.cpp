@@ -30,6 +30,19 @@ QString classNameOf(const QString &kodv)
     }
 }
 
+// The line's rows reached from its estimate's acts (actCondition on A), never by the line:
+// an index by the line would take every month's new rows all over it.
+double kolOfLine(db::Connection &work, int kodAktRab, const QString &actCondition, const std::vector<db::Value> &params)
+{
+    std::vector<db::Value> all{int32_t(kodAktRab)};
+    all.insert(all.end(), params.begin(), params.end());
+    return sumOf(work.query(QStringLiteral("SELECT N.KOL FROM AKT_RAB R JOIN AKT A ON A.KOD_AKT_SMETA = R.KOD_AKT_SMETA "
+                                           "JOIN NAKOP_RAB N ON N.KOD_AKT = A.KOD + 0 AND N.KOD_AKT_RAB = R.KOD + 0 "
+                                           "WHERE R.KOD = ?%1")
+                                .arg(actCondition),
+                            all));
+}
+
 } // namespace
 
 AktRow ReadAktRow(db::Connection &work, int kodAkt)
@@ -49,24 +62,26 @@ void CheckAktSmeta(db::Connection &work, int kodAktSmeta)
         throw MonthError::aktSmetaNotFound(kodAktSmeta);
 }
 
-std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options)
+std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options, bool remaining)
 {
     const AktRow akt = ReadAktRow(work, kodAkt);
     std::unordered_map<int, double> before;
-    // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
-    // over the acts, or the engine's own order on a large file, would read every month's lines.
-    db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
-                                             "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
-                                             "GROUP BY N.KOD_AKT_RAB"),
-                              {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
-    while (c.next())
-        before.emplace(key(c, 0), number(c, 1));
-    c.close();
+    if (remaining) {
+        // From the estimate's earlier acts to their lines ("A.KOD + 0" keeps that order): an IN
+        // over the acts, or the engine's own order on a large file, would read every month's lines.
+        db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_RAB, SUM(N.KOL) FROM AKT A JOIN NAKOP_RAB N ON "
+                                                 "N.KOD_AKT = A.KOD + 0 WHERE A.KOD_AKT_SMETA = ? AND A.KOD < ? "
+                                                 "GROUP BY N.KOD_AKT_RAB"),
+                                  {int32_t(akt.KOD_AKT_SMETA), int32_t(kodAkt)});
+        while (c.next())
+            before.emplace(key(c, 0), number(c, 1));
+        c.close();
+    }
 
     std::vector<AktLine> lines;
     for (NakopRabRow &row : ReadNakopRows(work, kodAkt, options)) {
         AktLine line;
-        if (row.hasSmeta) {
+        if (remaining && row.hasSmeta) {
             const auto done = before.find(row.KOD_AKT_RAB);
             line.KolOstatok = RoundKol(row.KolSmeta - (done == before.end() ? 0.0 : done->second));
         }
@@ -79,12 +94,11 @@ std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOpt
 
 double GetKolBefore(db::Connection &work, int kodAktRab, int kodAkt, bool including)
 {
-    return sumOf(work.query(QStringLiteral("SELECT KOL FROM NAKOP_RAB WHERE KOD_AKT_RAB = ? AND KOD_AKT %1 ?")
-                                .arg(including ? QStringLiteral("<=") : QStringLiteral("<")),
-                            {int32_t(kodAktRab), int32_t(kodAkt)}));
+    return kolOfLine(work, kodAktRab, including ? QStringLiteral(" AND A.KOD <= ?") : QStringLiteral(" AND A.KOD < ?"),
+                     {int32_t(kodAkt)});
 }
 
 double GetKolAll(db::Connection &work, int kodAktRab)
 {
-    return sumOf(work.query(QStringLiteral("SELECT KOL FROM NAKOP_RAB WHERE KOD_AKT_RAB = ?"), {int32_t(kodAktRab)}));
+    return kolOfLine(work, kodAktRab, QString(), {});
 }

@@ -24,7 +24,10 @@ struct AktLine
     QString Mat_Tip_Name;
 };
 
-std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options = {});
+// Without remaining, KolOstatok stays 0 and the estimate's earlier acts are not read: the
+// commands that do not show it need not pay for every month before this one.
+std::vector<AktLine> ReadAktLines(db::Connection &work, int kodAkt, NakopReadOptions options = {},
+                                  bool remaining = true);
 
 // The line's volume in the acts with a smaller key (including: not above the act's key).
 double GetKolBefore(db::Connection &work, int kodAktRab, int kodAkt, bool including);

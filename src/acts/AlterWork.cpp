@@ -31,6 +31,11 @@ public:
         if (!m_work.hasIndex(name))
             run(QStringLiteral("CREATE %1").arg(definition.arg(name)));
     }
+    void dropIndex(const QString &name)
+    {
+        if (m_work.hasIndex(name))
+            run(QStringLiteral("DROP INDEX %1").arg(name));
+    }
 
     int declaredLength(const QString &table, const QString &column)
     {
@@ -81,10 +86,6 @@ void alterWork(Upgrade &up)
     const QString quantity = QStringLiteral("DECIMAL(15,6)");
     up.addColumn(QStringLiteral("NAKOP_MAT"), QStringLiteral("STATUS"), integer);
     up.addIndex(QStringLiteral("NAKOP_RAB_KODMONTH"), QStringLiteral("ASCENDING INDEX %1 ON NAKOP_RAB (KOD_MONTH)"));
-    up.addIndex(QStringLiteral("NAKOP_RAB_KODMONTH_KODAKTRAB"),
-                QStringLiteral("ASCENDING INDEX %1 ON NAKOP_RAB (KOD_MONTH, KOD_AKT_RAB)"));
-    up.addIndex(QStringLiteral("NAKOP_RES_KODAKTRES_KODNAKOPRAB"),
-                QStringLiteral("ASCENDING INDEX %1 ON NAKOP_RES (KOD_AKT_RES, KOD_NAKOP_RAB)"));
     up.addColumn(QStringLiteral("NAKOP_MAT"), QStringLiteral("STATUS_COUNT"), counter);
     up.addColumn(QStringLiteral("NAKOP_RES"), QStringLiteral("STATUS_COUNT"), counter);
     up.addColumn(QStringLiteral("AKT_RAZDEL"), QStringLiteral("KOD_AKT_SMETA"), counter);
@@ -113,16 +114,19 @@ void alterWork(Upgrade &up)
     up.addIndex(QStringLiteral("NAKOPRAB_KODAKT"), QStringLiteral("INDEX %1 ON NAKOP_RAB (KOD_AKT)"));
     up.addIndex(QStringLiteral("NAKOPRES_KODNAKOPRAB"), QStringLiteral("INDEX %1 ON NAKOP_RES (KOD_NAKOP_RAB)"));
     up.addIndex(QStringLiteral("NAKOPMAT_KODAKT"), QStringLiteral("INDEX %1 ON NAKOP_MAT (KOD_AKT)"));
+    // Keyed by the estimate's line or resource, every month's new rows land all over these
+    // and each month costs more to open than the one before; no statement reads by them.
+    for (const char *index : {"NAKOP_RAB_KODMONTH_KODAKTRAB", "NAKOP_RES_KODAKTRES_KODNAKOPRAB", "NAKOPRAB_KODAKTRAB"})
+        up.dropIndex(QString::fromLatin1(index));
 }
 
 void addUpdates(Upgrade &up)
 {
-    // Any index on AKT_RAB by the estimate alone, whatever its name, stands for all four.
+    // Any index on AKT_RAB by the estimate alone, whatever its name, stands for all three.
     if (!up.hasIndexOnlyOn(QStringLiteral("AKT_RAB"), QStringLiteral("KOD_AKT_SMETA"))) {
         up.addIndex(QStringLiteral("AKTRAB_KODAKTSMETA"), QStringLiteral("INDEX %1 ON AKT_RAB (KOD_AKT_SMETA)"));
         up.addIndex(QStringLiteral("AKTRES_KODAKTRAB"), QStringLiteral("INDEX %1 ON AKT_RES (KOD_AKT_RAB)"));
         up.addIndex(QStringLiteral("NAKOPMAT_KODAKTMAT"), QStringLiteral("INDEX %1 ON NAKOP_MAT (KOD_AKT_MAT)"));
-        up.addIndex(QStringLiteral("NAKOPRAB_KODAKTRAB"), QStringLiteral("INDEX %1 ON NAKOP_RAB (KOD_AKT_RAB)"));
     }
     up.addColumn(QStringLiteral("NAKOP_MAT"), QStringLiteral("STATUS"), QStringLiteral("INTEGER"));
     if (!up.work().hasColumn(QStringLiteral("ITOG_NAKOP"), QStringLiteral("KOD_RAZDEL"))) {

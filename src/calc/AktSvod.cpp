@@ -65,9 +65,10 @@ struct ResOfRab
 std::vector<ResOfRab> resources(db::Connection &work, int kodAktSmeta)
 {
     std::vector<ResOfRab> out;
+    // From the estimate's lines ("R.KOD + 0"), not from the resources of the whole project.
     db::Cursor c = work.query(QStringLiteral("SELECT S.KOD, S.KOD_AKT_RAB, S.KODR, S.TIP, ") + kName.arg(QStringLiteral("S")) +
-                                  QStringLiteral(", S.KODI, S.RASHOD, S.PRICE, S.SUMMA FROM AKT_RES S "
-                                                 "JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
+                                  QStringLiteral(", S.KODI, S.RASHOD, S.PRICE, S.SUMMA FROM AKT_RAB R "
+                                                 "JOIN AKT_RES S ON S.KOD_AKT_RAB = R.KOD + 0 "
                                                  "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD_AKT_RAB, S.KOD"),
                               {int32_t(kodAktSmeta)});
     while (c.next()) {

@@ -92,8 +92,10 @@ int CountSmeta(db::Connection &work, int kodAktSmeta, const IDataType &koof, Use
     }
     c.close();
     std::vector<std::vector<ResLine>> resources(rabs.size());
+    // From the estimate's lines to their resources ("R.KOD + 0" keeps that order): from the
+    // resource side the engine reads the resources of every estimate of the project.
     db::Cursor r = work.query(QStringLiteral("SELECT S.KOD_AKT_RAB, S.KODR, S.KODV, S.NORMAR, S.RASHOD, S.PRICE, "
-                                             "S.STATUS_COUNT FROM AKT_RES S JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
+                                             "S.STATUS_COUNT FROM AKT_RAB R JOIN AKT_RES S ON S.KOD_AKT_RAB = R.KOD + 0 "
                                              "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD + 0"),
                               {int32_t(kodAktSmeta)});
     while (r.next())

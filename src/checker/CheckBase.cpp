@@ -11,6 +11,14 @@
 
 namespace {
 
+// Norms are equal when they are the same number on the screen and in a workbook (15
+// significant digits, as a spreadsheet keeps them): a norm the base holds with a step
+// of binary noise (27,714000000000002 for 27,714) is not a difference.
+bool sameNorm(double estimate, double base)
+{
+    return estimate == base || QString::number(estimate, 'g', 15) == QString::number(base, 'g', 15);
+}
+
 constexpr int kRateClass = 1;
 constexpr int kUnitRateClass = 6;
 constexpr int kMaterialClass = 19;
@@ -102,7 +110,7 @@ private:
                 row.BASE_NORMA_R = found->NormaR;
                 row.BASE_RASHOD = found->NormaR * quantity;
                 row.KOD_OK = CheckBaseRow::Found;
-                row.KOD_NORM = row.NORMA_R != found->NormaR ? CheckBaseRow::NormDiffers : CheckBaseRow::NormEqual;
+                row.KOD_NORM = sameNorm(row.NORMA_R, found->NormaR) ? CheckBaseRow::NormEqual : CheckBaseRow::NormDiffers;
                 matched.insert(code);
             } else {
                 row.BASE_KODE = code;

@@ -1,19 +1,23 @@
 #include "reports/FormPdf.h"
 
 #include "common/AppError.h"
+#include "common/ProcessSignals.h"
 #include "common/UserInteraction.h"
 #include "reports/FormPageSetup.h"
 #include "reports/Windows1251.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -57,6 +61,8 @@ Sub ConvertOne(f As Variant)
     load(1).Name = "FilterName" : load(1).Value = "HTML (StarCalc)"
     load(2).Name = "FilterOptions" : load(2).Value = "1049"
     doc = StarDesktop.loadComponentFromURL(f(0), "_blank", 0, load())
+    ' Calc measures the rows again after each change of the cells below; once, at the end, is enough.
+    doc.IsAdjustHeightEnabled = False
     Dim sheet As Object, page As Object
     sheet = doc.Sheets.getByIndex(0)
     page = doc.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
@@ -106,6 +112,7 @@ Sub ConvertOne(f As Variant)
         table.ParaTopMargin = 35
         table.ParaBottomMargin = 70
     End If
+    doc.IsAdjustHeightEnabled = True
     sheet.getCellRangeByPosition(0, 0, used.RangeAddress.EndColumn, used.RangeAddress.EndRow).Rows.OptimalHeight = True
     Dim items As Variant, i As Long
     If f(10) <> "" Then
@@ -193,32 +200,73 @@ QString jobLine(const QString &form, const QString &pdf)
     return fields.join(u'\t');
 }
 
-// Runs soffice in a process group of its own, so a run that hangs is ended with
-// everything it started; the window stays painted meanwhile. False on a timeout.
-bool runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs)
+enum class SofficeRun { Finished, TimedOut, Stopped };
+
+bool stopAsked(const KeepConverting &keepGoing)
 {
+    return ProcessSignals::received() != 0 || (keepGoing && !keepGoing());
+}
+
+// Ends soffice with everything it started (soffice.bin): asked first, so it lets
+// its profile go, then killed.
+void endGroup(QProcess &process)
+{
+    const pid_t group = pid_t(process.processId());
+    ::kill(-group, SIGTERM);
+    process.waitForFinished(3000);
+    ::kill(-group, SIGKILL);
+    process.waitForFinished(3000);
+}
+
+// Waits a tenth of a second for soffice; the window stays painted meanwhile.
+void waitAWhile(QProcess &process)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        process.waitForFinished(100);
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    // A window closing on a signal ends every event loop, this one at once.
+    if (loop.exec(QEventLoop::ExcludeUserInputEvents) != 0)
+        process.waitForFinished(100);
+}
+
+// Runs soffice in a process group of its own, so a run that hangs or is
+// interrupted (Ctrl+C, a signal that closes the window) is ended with everything
+// it started. Its temporary files go into tempDir, which the caller removes
+// (LibreOffice leaves them behind when it is ended).
+SofficeRun runSoffice(const QString &soffice, const QStringList &arguments, int timeoutMs, const QString &tempDir,
+                      const KeepConverting &keepGoing)
+{
+    if (stopAsked(keepGoing))
+        return SofficeRun::Stopped;
     QProcess process;
     process.setProgram(soffice);
     process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), tempDir);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted())
-        return false;
-    bool finished = false;
-    if (QCoreApplication::instance()) {
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, [&] { finished = true, loop.quit(); });
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        finished = process.waitForFinished(timeoutMs);
+        return SofficeRun::Finished; // with no PDF: told as a form that was not converted
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning) {
+        if (stopAsked(keepGoing)) {
+            endGroup(process);
+            return SofficeRun::Stopped;
+        }
+        if (clock.elapsed() > timeoutMs) {
+            endGroup(process);
+            return SofficeRun::TimedOut;
+        }
+        waitAWhile(process);
     }
-    if (!finished) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished(5000);
-    }
-    return finished;
+    return SofficeRun::Finished;
 }
 
 QString profileArgument(const QString &profile)
@@ -226,15 +274,51 @@ QString profileArgument(const QString &profile)
     return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded);
 }
 
+// The version of the LibreOffice installed with soffice ("7.4"), from its own
+// configuration; empty when it cannot be read.
+QString installedVersion(const QString &soffice)
+{
+    QFile main(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(
+        QStringLiteral("../share/registry/main.xcd")));
+    if (!main.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression version(QStringLiteral(R"(oor:name="ooSetupVersion">\s*<value>([0-9.]+)</value>)"));
+    return version.match(QString::fromUtf8(main.readAll())).captured(1);
+}
+
+// Adds the settings to the profile's registry unless they are there.
+void addSettings(const QString &profile, const QList<QByteArray> &items)
+{
+    QFile registry(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!registry.open(QIODevice::ReadWrite))
+        return;
+    QByteArray xcu = registry.readAll();
+    if (!xcu.contains("</oor:items>"))
+        return;
+    bool changed = false;
+    for (const QByteArray &item : items) {
+        if (xcu.contains(item))
+            continue;
+        xcu.replace("</oor:items>", item + "\n</oor:items>");
+        changed = true;
+    }
+    if (changed) {
+        registry.seek(0);
+        registry.write(xcu);
+    }
+}
+
 // The profile is made once by LibreOffice itself (its first start fills it);
-// the conversion macro and the Russian regional format are written into it each time.
-// False when LibreOffice did not make it.
-bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs)
+// the conversion macro and the settings are written into it each time.
+// False when LibreOffice did not make it; FormPdfStopped when a signal stopped it.
+bool prepareProfile(const QString &soffice, const QString &profile, int timeoutMs, const QString &tempDir,
+                    const KeepConverting &keepGoing)
 {
     const QString basic = profile + QStringLiteral("/user/basic/Standard");
-    if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")))
+    if (!QFileInfo::exists(basic + QStringLiteral("/script.xlb")) &&
         runSoffice(soffice, {QStringLiteral("--headless"), QStringLiteral("--terminate_after_init"),
-                             profileArgument(profile)}, timeoutMs);
+                             profileArgument(profile)}, timeoutMs, tempDir, keepGoing) == SofficeRun::Stopped)
+        throw FormPdfStopped();
     QFile module(basic + QStringLiteral("/Module1.xba"));
     if (!module.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -247,17 +331,15 @@ bool prepareProfile(const QString &soffice, const QString &profile, int timeoutM
     module.close();
 
     // Amounts shown as a Russian reader sees them ("1 234 567,50").
-    QFile registry(profile + QStringLiteral("/user/registrymodifications.xcu"));
-    if (!registry.open(QIODevice::ReadWrite))
-        return true;
-    QByteArray xcu = registry.readAll();
-    const QByteArray locale = "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
-                              "oor:op=\"fuse\"><value>ru-RU</value></prop></item>";
-    if (!xcu.contains(locale) && xcu.contains("</oor:items>")) {
-        xcu.replace("</oor:items>", locale + "\n</oor:items>");
-        registry.seek(0);
-        registry.write(xcu);
-    }
+    QList<QByteArray> items{"<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+                            "oor:op=\"fuse\"><value>ru-RU</value></prop></item>"};
+    // LibreOffice runs its graphics self-tests (five seconds) at every start until the
+    // profile records its version as seen, which only a start with a window does.
+    const QString version = installedVersion(soffice);
+    if (!version.isEmpty())
+        items << "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+                 "oor:op=\"fuse\"><value>" + version.toLatin1() + "</value></prop></item>";
+    addSettings(profile, items);
     return true;
 }
 
@@ -277,7 +359,7 @@ QString FormPdfPath(const QString &form)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
+QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui, const KeepConverting &keepGoing)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -287,8 +369,14 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     const QString profile = QDir::tempPath() + QStringLiteral("/kamdor-soffice-%1").arg(getuid());
     QLockFile lock(profile + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(10 * 60 * 1000))
-        throw AppError(QStringLiteral("LibreOffice занят созданием другого PDF. Повторите позже."));
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(100)) {
+        if (stopAsked(keepGoing))
+            throw FormPdfStopped();
+        if (waited.elapsed() > 10 * 60 * 1000)
+            throw AppError(QStringLiteral("LibreOffice занят созданием другого PDF. Повторите позже."));
+    }
 
     qint64 bytes = 0;
     for (const QString &form : forms)
@@ -296,27 +384,31 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
     // A slow machine converts a megabyte of form in a few seconds; a stuck run ends.
     const int timeoutMs = int(std::min<qint64>(180'000 + bytes / 1024 * 60, 30 * 60 * 1000));
 
-    ui.status(QStringLiteral("Создание PDF..."));
-    if (!prepareProfile(soffice, profile, timeoutMs))
-        throw notConverted(forms, true);
-
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/kamdor-pdf-XXXXXX"));
-    QStringList lines;
-    for (int i = 0; i < forms.size(); ++i)
-        lines << jobLine(forms[i], work.filePath(QString::number(i) + QStringLiteral(".pdf")));
     const QString job = work.filePath(QStringLiteral("job.txt"));
     QFile jobFile(job);
     if (!work.isValid() || !jobFile.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("Не удалось создать временную папку для PDF."));
+
+    ui.status(QStringLiteral("Создание PDF..."));
+    if (!prepareProfile(soffice, profile, timeoutMs, work.path(), keepGoing))
+        throw notConverted(forms, true);
+
+    QStringList lines;
+    for (int i = 0; i < forms.size(); ++i)
+        lines << jobLine(forms[i], work.filePath(QString::number(i) + QStringLiteral(".pdf")));
     jobFile.write((lines.join(u'\n') + u'\n').toUtf8());
     jobFile.close();
 
-    const bool finished = runSoffice(soffice,
-                                     {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                      QStringLiteral("--nologo"), profileArgument(profile),
-                                      QStringLiteral("macro:///Standard.Module1.Convert(\"%1\")").arg(job)},
-                                     timeoutMs);
+    const SofficeRun run = runSoffice(soffice,
+                                      {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--nologo"), profileArgument(profile),
+                                       QStringLiteral("macro:///Standard.Module1.Convert(\"%1\")").arg(job)},
+                                      timeoutMs, work.path(), keepGoing);
     ui.status(QString());
+    // What LibreOffice wrote so far stays in the temporary folder, removed with it.
+    if (run == SofficeRun::Stopped)
+        throw FormPdfStopped();
 
     QStringList written, failed;
     for (int i = 0; i < forms.size(); ++i) {
@@ -329,6 +421,6 @@ QStringList WriteFormPdfs(const QStringList &forms, UserInteraction &ui)
             failed << forms[i];
     }
     if (!failed.isEmpty())
-        throw notConverted(failed, finished);
+        throw notConverted(failed, run == SofficeRun::Finished);
     return written;
 }

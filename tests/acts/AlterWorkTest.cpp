@@ -10,12 +10,18 @@
 
 namespace {
 
-const QStringList upgradeIndexes{
-    "NAKOP_RAB_KODMONTH",          "NAKOP_RAB_KODMONTH_KODAKTRAB", "NAKOP_RES_KODAKTRES_KODNAKOPRAB",
-    "ITOG_AKT_SMETA_IDX3",         "AKTRAB_KODAKTSMETA",           "AKTRES_KODAKTRAB",
-    "NAKOPMAT_KODAKTMAT",          "NAKOPRAB_KODAKTRAB",           "ITOGNAKOP_KODAKT_KODRAZ_TIPITOG",
-    "AKT_KODAKTSMETA",             "NAKOPRAB_KODAKT",              "NAKOPRES_KODNAKOPRAB",
-    "NAKOPMAT_KODAKT"};
+const QStringList upgradeIndexes{"NAKOP_RAB_KODMONTH", "ITOG_AKT_SMETA_IDX3",  "AKTRAB_KODAKTSMETA",
+                                 "AKTRES_KODAKTRAB",   "NAKOPMAT_KODAKTMAT",   "ITOGNAKOP_KODAKT_KODRAZ_TIPITOG",
+                                 "AKT_KODAKTSMETA",    "NAKOPRAB_KODAKT",      "NAKOPRES_KODNAKOPRAB",
+                                 "NAKOPMAT_KODAKT"};
+
+// Indexes of earlier templates by an estimate's line or resource, which every month's rows
+// scatter into: the upgrade drops them.
+const QStringList scatteredIndexes[] = {
+    {"NAKOP_RAB_KODMONTH_KODAKTRAB", "ASCENDING INDEX NAKOP_RAB_KODMONTH_KODAKTRAB ON NAKOP_RAB (KOD_MONTH, KOD_AKT_RAB)"},
+    {"NAKOP_RES_KODAKTRES_KODNAKOPRAB",
+     "ASCENDING INDEX NAKOP_RES_KODAKTRES_KODNAKOPRAB ON NAKOP_RES (KOD_AKT_RES, KOD_NAKOP_RAB)"},
+    {"NAKOPRAB_KODAKTRAB", "INDEX NAKOPRAB_KODAKTRAB ON NAKOP_RAB (KOD_AKT_RAB)"}};
 
 struct Column
 {
@@ -54,6 +60,8 @@ TEST_F(AlterWorkTest, TemplateHoldsEveryTableGeneratorAndIndexAndIsLeftUnchanged
     }
     for (const QString &index : upgradeIndexes)
         EXPECT_TRUE(work->hasIndex(index)) << index.toStdString();
+    for (const QStringList &index : scatteredIndexes)
+        EXPECT_FALSE(work->hasIndex(index[0])) << index[0].toStdString();
     for (const char *table : {"AKT_RES", "AKT_MAT", "NAKOP_MAT"})
         EXPECT_EQ(columnLength(*work, table, "KODR"), 6) << table;
     EXPECT_EQ(rowsOf(*work, "SELECT RDB$FIELD_SCALE, RDB$FIELD_PRECISION FROM RDB$FIELDS F JOIN RDB$RELATION_FIELDS R "
@@ -105,6 +113,26 @@ TEST_F(AlterWorkTest, OlderFileIsBroughtUpToDateWithPaddedCodes)
     EXPECT_EQ(AddUpdates(*work), QStringList());
 }
 
+TEST_F(AlterWorkTest, IndexesTheMonthsScatterIntoAreDroppedOnce)
+{
+    {
+        auto work = open(false);
+        for (const QStringList &index : scatteredIndexes) {
+            work->execute("CREATE " + index[1]);
+            work->commit();
+        }
+        EXPECT_TRUE(AddUpdatesPending(*work));
+        const QStringList ran = AddUpdates(*work);
+        EXPECT_EQ(ran, QStringList({"DROP INDEX NAKOP_RAB_KODMONTH_KODAKTRAB", "DROP INDEX NAKOP_RES_KODAKTRES_KODNAKOPRAB",
+                                    "DROP INDEX NAKOPRAB_KODAKTRAB"}));
+    }
+    auto work = db::Connection::open({file});
+    for (const QStringList &index : scatteredIndexes)
+        EXPECT_FALSE(work->hasIndex(index[0])) << index[0].toStdString();
+    EXPECT_FALSE(AddUpdatesPending(*work));
+    EXPECT_EQ(Alter_Work(*work), QStringList());
+}
+
 TEST_F(AlterWorkTest, EstimateQuantityBringsItsUnitOnlyWhenItIsMissing)
 {
     {
@@ -130,7 +158,7 @@ TEST_F(AlterWorkTest, WorkspaceIndexesAreSkippedWhenAnyIndexCoversTheEstimate)
     work->commit();
     work->commit();
     AddUpdates(*work);
-    for (const char *index : {"AKTRAB_KODAKTSMETA", "AKTRES_KODAKTRAB", "NAKOPMAT_KODAKTMAT", "NAKOPRAB_KODAKTRAB"})
+    for (const char *index : {"AKTRAB_KODAKTSMETA", "AKTRES_KODAKTRAB", "NAKOPMAT_KODAKTMAT"})
         EXPECT_FALSE(work->hasIndex(index)) << index;
     EXPECT_TRUE(work->hasIndex("ITOGNAKOP_KODAKT_KODRAZ_TIPITOG"));
     EXPECT_TRUE(work->hasIndex("NAKOP_RAB_KODMONTH"));

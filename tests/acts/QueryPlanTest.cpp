@@ -73,6 +73,9 @@ protected:
         const int obekt = p.addObekt(QStringLiteral("1"), QStringLiteral("Корпус"));
         smeta = p.addSmeta(obekt, QStringLiteral("1"), QStringLiteral("Фундаменты"), 40, 30, 4);
         other = p.addSmeta(obekt, QStringLiteral("2"), QStringLiteral("Стены"), 20, 20, 2);
+        // A project's resources outnumber one estimate's lines: on tables of a few rows
+        // the engine drives a join from either side alike and a scan would go unseen.
+        p.addSmeta(obekt, QStringLiteral("3"), QStringLiteral("Кровля"), 400, 400, 5);
         p.work->execute(QStringLiteral("INSERT INTO AKT_RAZDEL (KOD, KOD_AKT_SMETA, NUM_KOD, NAME) VALUES (1, ?, 7, 'Р')"),
                         {int32_t(smeta)});
         p.work->commit();
@@ -101,12 +104,16 @@ TEST_F(QueryPlanTest, PlannedScansOfTheGrowingTablesAreFound)
         // The act's lines in key order, walking the key index of every month's lines.
         QStringLiteral("SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ? ORDER BY KOD"),
         QStringLiteral("SELECT KOD FROM NAKOP_RAB WHERE KOD_AKT = ? ORDER BY KOD + 0"),
+        // An estimate's resources read from the resource side: every estimate's are read.
+        QStringLiteral("SELECT S.KOD_AKT_RAB FROM AKT_RES S JOIN AKT_RAB R ON R.KOD = S.KOD_AKT_RAB "
+                       "WHERE R.KOD_AKT_SMETA = ? ORDER BY S.KOD + 0"),
     };
     const QStringList scans = scansOf(*p.work, planted);
-    ASSERT_EQ(scans.size(), 3) << scans.join(u'\n').toStdString();
+    ASSERT_EQ(scans.size(), 4) << scans.join(u'\n').toStdString();
     EXPECT_TRUE(scans[0].startsWith(QStringLiteral("NAKOP_RES: "))) << scans[0].toStdString();
     EXPECT_TRUE(scans[1].startsWith(QStringLiteral("NAKOP_RES: "))) << scans[1].toStdString();
     EXPECT_TRUE(scans[2].startsWith(QStringLiteral("NAKOP_RAB: "))) << scans[2].toStdString();
+    EXPECT_TRUE(scans[3].startsWith(QStringLiteral("AKT_RES: "))) << scans[3].toStdString();
 }
 
 TEST_F(QueryPlanTest, MonthActAndEstimateWorkReadsThroughIndexes)

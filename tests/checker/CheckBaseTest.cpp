@@ -6,6 +6,8 @@
 #include "common/normbase/NormBaseError.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
+#include <cmath>
+#include <iomanip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,29 @@ TEST_F(CheckBaseTest, DifferentNormShowsTheRatio)
     CheckBaseRow zeroBase = rows[1];
     zeroBase.BASE_NORMA_R = 0;
     EXPECT_EQ(CheckInfoText(zeroBase), QStringLiteral("Разница в норме расхода.\nДеление на ноль."));
+}
+
+TEST_F(CheckBaseTest, NormsAreComparedAsTheyAreShown)
+{
+    // A norm a step of binary noise away from the base's 1,5 (as a norm computed by a
+    // program often is) shows as 1,5 on the screen and in the workbook: no difference to
+    // report. One in the millionths is a difference.
+    const struct
+    {
+        double norm;
+        int expected;
+    } cases[] = {{1.5, CheckBaseRow::NormEqual},
+                 {std::nextafter(1.5, 2.0), CheckBaseRow::NormEqual},
+                 {std::nextafter(1.5, 0.0), CheckBaseRow::NormEqual},
+                 {1.500001, CheckBaseRow::NormDiffers},
+                 {1.49, CheckBaseRow::NormDiffers}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.norm);
+        const CheckBaseTable rows = check({rateLine(QStringLiteral("1"), QStringLiteral("E1-1-5"), 1),
+                                           resourceLine(QStringLiteral("1.1"), QStringLiteral("021950"), c.norm, c.norm)});
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1].KOD_NORM, c.expected);
+    }
 }
 
 TEST_F(CheckBaseTest, MissingRateEmptyCodeAndMaterials)

@@ -171,13 +171,15 @@ TEST(CliLoad, TheDemoFolderHasSampleWorkbooksAndProcessedEstimates)
     EXPECT_EQ(processed, (QStringList{"Земляные работы и фундаменты: 24 classified, 0 totals",
                                       "Стены, кровля и отделка: 30 classified, 1 totals"}));
 
-    // The checking tool finds every amount of the sample as it recomputes it.
+    // The checking tool finds every amount of the sample as it recomputes it, and every
+    // norm as the base holds it.
     const ProcessRun check =
         runProcess(QStringLiteral(KAMDOR_BINARY_DIR "/app/verdix2010"),
                    {"--check", work + QStringLiteral("/Пример сметы.xlsx"), "--json", "--workdir", work});
-    ASSERT_LE(check.rc, 1) << check.all().toStdString();
+    EXPECT_EQ(check.rc, 0) << check.all().toStdString();
     const QString summary = check.out.section(u'\n', -2, -2);
     EXPECT_TRUE(summary.contains(QStringLiteral("\"differences\":0,"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("\"baseFailures\":0,"))) << summary.toStdString();
 }
 
 TEST(CliLoad, ALoadInterruptedBySigintOrSigtermRollsBackAndEndsWithinTwoSeconds)

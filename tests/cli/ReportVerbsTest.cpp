@@ -1,5 +1,7 @@
 #include "CalcSheet.h"
 #include "CliProcess.h"
+#include "LongTemplate.h"
+#include "ProcessTree.h"
 #include "TempFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Script.h"
@@ -11,8 +13,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +220,53 @@ TEST_F(CliDemoReports, PdfThatCannotBeMadeIsToldAndKeepsTheForm)
         if (c.soffice) {
             EXPECT_TRUE(err.contains(out) && err.contains("Файл формы сохранен.")) << err.toStdString();
         }
+    }
+}
+
+// Ctrl+C or SIGTERM while LibreOffice converts the form ends LibreOffice with all it
+// started; the verb says so, exits with the signal's code, and leaves the form, no PDF
+// and no temporary files.
+TEST_F(CliDemoReports, InterruptedPdfEndsLibreOfficeAndLeavesTheForm)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "soffice (LibreOffice Calc) is not installed: scripts/install-deps installs it";
+    // A department's F5 with a long appendix: LibreOffice works on the form for seconds.
+    ASSERT_TRUE(appendLongAppendix(work + "/EXCEL/" + QString::fromUtf8("Ф5.xls"), 1500));
+    const QString akt = lastAct();
+
+    for (const auto &[signal, rc, name] : {std::tuple{SIGINT, 130, "SIGINT"}, std::tuple{SIGTERM, 143, "SIGTERM"}}) {
+        SCOPED_TRACE(name);
+        const QString tmp = dir.file(QStringLiteral("tmp-%1").arg(signal)); // a profile of its own, made anew
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", tmp);
+        cli.setProcessEnvironment(env);
+        cli.start(kamdorCliPath(), {"report", "f5", "--akt-stroyka", stroyka, "--akt", akt, "--pdf", "--workdir", work});
+        ASSERT_TRUE(cli.waitForStarted());
+
+        // The conversion runs once soffice.bin works on the job.
+        QMap<qint64, QString> started;
+        for (int waited = 0; waited < 120000 && cli.state() == QProcess::Running && !sofficeConverting(started);
+             waited += 20) {
+            QThread::msleep(20);
+            started = descendantsOf(cli.processId());
+        }
+        ASSERT_TRUE(sofficeConverting(started)) << cli.readAll().toStdString();
+        ASSERT_EQ(cli.state(), QProcess::Running) << "the conversion ended before the signal";
+
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(5000)) << "still running 5 s after the signal";
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), rc);
+        const QString form = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
+                  QStringLiteral("Прервано (%1): PDF не создан, файл формы сохранен.\n").arg(QLatin1String(name)));
+        for (auto it = started.cbegin(); it != started.cend(); ++it)
+            EXPECT_TRUE(processEnded(it.key())) << it.value().toStdString() << " " << it.key() << " still runs";
+        EXPECT_TRUE(QFileInfo(form).size() > 0) << form.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(form.chopped(4) + ".pdf"));
+        EXPECT_EQ(QDir(tmp).entryList({"kamdor-pdf-*", "lu*.tmp"}, QDir::Dirs | QDir::Files), QStringList());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -44,11 +45,28 @@ QPushButton *MakePdfButton(QPushButton *viewButton, const QString &objectName, s
     QObject::connect(pdf, &QPushButton::clicked, pdf, [pdf, formPath = std::move(formPath), &ui] {
         QStringList written;
         pdf->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool made = guarded(ui, [&] { written = WriteFormPdfs({formPath()}, ui); });
-        QApplication::restoreOverrideCursor();
+        QProgressDialog progress(QStringLiteral("Создание PDF..."), QStringLiteral("Отмена"), 0, 0, pdf->window());
+        progress.setObjectName(QStringLiteral("fmPdfProgress"));
+        progress.setWindowTitle(QStringLiteral("PDF"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.show();
+        const auto keepGoing = [&progress] {
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        bool stopped = false;
+        const bool made = guarded(ui, [&] {
+            try {
+                written = WriteFormPdfs({formPath()}, ui, keepGoing);
+            } catch (const FormPdfStopped &e) {
+                stopped = true;
+                ui.status(e.message());
+            }
+        });
+        progress.close();
         pdf->setEnabled(true);
-        if (made && !written.isEmpty())
+        if (made && !stopped && !written.isEmpty())
             OpenResultFile(written.first(), ui);
     });
     return pdf;

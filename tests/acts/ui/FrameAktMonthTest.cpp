@@ -1,4 +1,7 @@
+#include "LongTemplate.h"
 #include "MonthRows.h"
+#include "ProcessTree.h"
+#include "ScopedEnvironment.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "acts/WorkTemplate.h"
@@ -13,7 +16,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QAction>
 #include <QLabel>
@@ -332,6 +338,50 @@ TEST(FrameAktMonth, PdfButtonsFollowTheirFormsAndNameTheMissingPackage)
     EXPECT_TRUE(opened.paths.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF5)));
     EXPECT_TRUE(pdf("butF5Pdf")->isEnabled());
+}
+
+// "Отмена" in the PDF's progress window ends LibreOffice with all it started: no PDF
+// is written or opened, the form stays, the status bar says so.
+TEST(FrameAktMonth, ACancelledPdfEndsLibreOfficeAndKeepsTheForm)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "soffice (LibreOffice Calc) is not installed: scripts/install-deps installs it";
+    MonthView v;
+    ReportTemplates::install(v.folder.file("EXCEL"));
+    // A department's F5 with a long appendix: LibreOffice works on the form for seconds.
+    ASSERT_TRUE(appendLongAppendix(v.folder.file("EXCEL") + "/" + QString::fromUtf8("Ф5.xls"), 1500));
+    v.frame->butCountF5->trigger();
+    const QString form = GetResultFileName(v.folder.file("RESULT"), v.frame->excelInfo(), ReportF5);
+    ASSERT_TRUE(QFileInfo::exists(form));
+    const ScopedEnvironment tmp{{"TMPDIR", v.folder.path().toLocal8Bit()}}; // a profile of its own
+
+    QMap<qint64, QString> started;
+    bool cancelled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        started = descendantsOf(QCoreApplication::applicationPid());
+        auto *progress = v.frame->window()->findChild<QProgressDialog *>(QStringLiteral("fmPdfProgress"));
+        if (progress && progress->isVisible() && sofficeConverting(started)) {
+            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            cancelled = true;
+            watch.stop();
+        }
+    });
+    watch.start(20);
+    OpenedFiles opened;
+    QPushButton *pdf = v.frame->findChild<QPushButton *>(QStringLiteral("butF5Pdf"));
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    watch.stop();
+
+    ASSERT_TRUE(cancelled) << "the conversion ended before it was cancelled";
+    for (auto it = started.cbegin(); it != started.cend(); ++it)
+        EXPECT_TRUE(processEnded(it.key())) << it.value().toStdString() << " " << it.key() << " still runs";
+    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_TRUE(v.ui.messages.empty()) << v.ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(v.ui.statuses.contains("Создание PDF прервано, файл формы сохранен.")) << v.ui.statuses.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(form));
+    EXPECT_FALSE(QFileInfo::exists(form.chopped(4) + ".pdf"));
+    EXPECT_TRUE(pdf->isEnabled());
 }
 
 TEST(FrameAktMonth, AFormThatCannotBeWrittenIsToldAndKeepsItsButtons)
