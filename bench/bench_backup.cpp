@@ -2,6 +2,7 @@
 // resources each: about 60,000 rows in the estimate store and as many in the
 // acts file) is sent to acts, then restores the copy into a fresh working folder,
 // and prints the time and size of each.
+#include "BenchScale.h"
 #include "ScaleProject.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
@@ -47,8 +48,10 @@ void makeFolder(const QString &path)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
+    const int estimates = scale(10, 1), lines = scale(1000, 100);
     TempFolder dir;
     const QString work = dir.file("work");
     makeFolder(work);
@@ -57,7 +60,7 @@ int main(int argc, char **argv)
         TfmDM dm(ui);
         if (!dm.ConnectIB(work))
             return 1;
-        const int stroyka = fillProject(*dm.ibdbSmeta(), 10, 1000, 5000);
+        const int stroyka = fillProject(*dm.ibdbSmeta(), estimates, lines, lines * 5);
         FixedAktStroyka contract;
         if (SendStroykaToAktCommand({work, *dm.ibdbSmeta(), *dm.ibdbSpuser(), ui, contract, true}, stroyka).result !=
             SendToAktsOutcome::Result::Sent) {
@@ -77,8 +80,9 @@ int main(int argc, char **argv)
     const DepartmentRestoreOutcome out = restoreDepartment(restored, copy.folder, quiet);
     const double restoreSeconds = t.nsecsElapsed() / 1e9;
 
-    std::printf("backup and restore of a working folder with a project of 10 estimates (10,000 lines, 50,000 "
-                "resources) sent to acts\n");
+    std::printf("backup and restore of a working folder with a project of %d estimates (%d lines, %d resources) "
+                "sent to acts\n",
+                estimates, estimates * lines, estimates * lines * 5);
     std::printf("  databases (the three stores and the acts file): %8.1f MB\n",
                 megabytes(work, {"SMETA.FDB", "SPUSER.FDB", "SPRAV.FDB", "WORK.FDB"}) -
                     megabytes(WorkingFolder::baseDir(work), {"WORK.FDB"}));

@@ -2,6 +2,7 @@
 // each followed by its resources) arithmetically and against that base (50,000
 // rates, 500,000 rate resources, 60,000 materials), and prints the time of reading
 // the sheet, of each check and of writing the check workbook.
+#include "BenchScale.h"
 #include "ProcessMemory.h"
 #include "TempFolder.h"
 #include "XlsxFixtureWriters.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kLines = 10000;
-
 // The estimate's form of a base code: Cyrillic Е and zeros in front of the numbers.
 QString estimateCode(const QString &kodE)
 {
@@ -30,7 +29,7 @@ QString estimateCode(const QString &kodE)
         .arg(parts.value(2).toInt(), 3, 10, QLatin1Char('0'));
 }
 
-fixtures::FixtureWorkbook estimate(const NormBaseContent &base)
+fixtures::FixtureWorkbook estimate(const NormBaseContent &base, int lineCount)
 {
     using namespace fixtures;
     FixtureSheet sheet{QStringLiteral("Смета"), {text(1, 1, QStringLiteral("№"))}};
@@ -39,7 +38,7 @@ fixtures::FixtureWorkbook estimate(const NormBaseContent &base)
         resources.emplace(r.KodE, &r);
     int row = 2;
     int lines = 0;
-    for (size_t i = 0; lines < kLines; i += 37) {
+    for (size_t i = 0; lines < lineCount; i += 37) {
         const NormRate &rate = base.rates[i % base.rates.size()];
         const int rateNumber = row;
         const double quantity = 1 + double(i % 50) / 4;
@@ -54,7 +53,7 @@ fixtures::FixtureWorkbook estimate(const NormBaseContent &base)
         ++lines;
         int k = 1;
         const auto [from, to] = resources.equal_range(rate.KodE);
-        for (auto it = from; it != to && lines < kLines; ++it, ++k) {
+        for (auto it = from; it != to && lines < lineCount; ++it, ++k) {
             const NormRateResource &r = *it->second;
             const double norm = k == 2 ? r.NormaR * 1.1 : r.NormaR;
             sheet.cells.push_back(text(row, 1, QStringLiteral("%1.%2").arg(rateNumber).arg(k)));
@@ -110,12 +109,13 @@ private:
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
     TempFolder folder;
-    const NormBaseContent content = DemoNormBase::make({50000, 10, 60000});
+    const NormBaseContent content = DemoNormBase::make({scale(50000, 2000), 10, scale(60000, 2000)});
     NormBaseWriter::write(folder.file(QStringLiteral("BaseNorm")), content);
     const QString path = folder.file(QStringLiteral("смета.xlsx"));
-    fixtures::writeXlsxWithLibxlsxwriter(estimate(content), path, fixtures::LxwMode::Normal);
+    fixtures::writeXlsxWithLibxlsxwriter(estimate(content, scale(10000, 500)), path, fixtures::LxwMode::Normal);
     TfmDMBaseNorm base;
     const QString failure = base.ConnectDB(folder.file(QStringLiteral("BaseNorm")), TfmDMBaseNorm::Units::Open);
     if (!failure.isEmpty()) {

@@ -2,6 +2,7 @@
 // and in the damaged forms a half-copied base comes in (a changed header, a file cut
 // inside its records, a changed encryption word), at two sizes: refusing must take
 // no longer than reading, and grow with the file's size alone.
+#include "BenchScale.h"
 #include "NormBaseFixture.h"
 #include "TempFolder.h"
 #include "common/AppError.h"
@@ -53,9 +54,10 @@ void timeRead(const char *what, const QString &path)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
     TempFolder folder;
-    for (const int rows : {50000, 200000}) {
+    for (const int rows : {scale(50000, 2000), scale(200000, 8000)}) {
         const QString good = folder.file(QStringLiteral("good.DB"));
         writeRates(good, rows);
         const qint64 size = QFileInfo(good).size();

@@ -1,6 +1,7 @@
 // Inserts rows of a typical estimate line (text, money, quantity, text blob)
 // through the database layer, committing after every row and in batches,
 // and through the bare Firebird OO API, and prints rows per second.
+#include "BenchScale.h"
 #include "TempFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
@@ -47,6 +48,7 @@ double throughBareApi(const QString &path, int rows)
     {
         auto c = db::Connection::create({path});
         c->execute(kTable);
+        c->commit();
     }
     db::Connection::setForcedWrites({path}, true);
     IMaster *master = fb_get_master_interface();
@@ -99,9 +101,10 @@ double throughBareApi(const QString &path, int rows)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int rows = argc > 1 ? std::atoi(argv[1]) : scale(20000, 100);
     TempFolder dir;
     const double each = throughLayer(dir.file("EACH.FDB"), rows, 1);
     const double batched = throughLayer(dir.file("BATCH.FDB"), rows, 1000);

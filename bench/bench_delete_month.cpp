@@ -4,6 +4,7 @@
 //
 //   bench_delete_month [--months 1]   months opened before the last one is deleted
 #include "ActsBenchFolder.h"
+#include "BenchScale.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
@@ -31,6 +32,7 @@ int countOf(db::Connection &work, const char *sql)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -39,13 +41,14 @@ int main(int argc, char **argv)
     parser.process(app);
     const int months = std::max(1, parser.value(monthsOption).toInt());
 
-    ActsBenchFolder folder;
+    ActsBenchFolder folder(scale);
     const AktCalendar &calendar = folder.calendar;
     const std::unique_ptr<db::Connection> &work = folder.work;
     work->execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (1, '1', 'Корпус')");
     MonthRows rows(*work);
-    for (int s = 0; s < 10; ++s)
-        FillLargeEstimate(rows, 1000, 5000);
+    const int smetas = scale(10, 2), lines = scale(1000, 100);
+    for (int s = 0; s < smetas; ++s)
+        FillLargeEstimate(rows, lines, lines * 5);
     work->commit();
 
     ScriptedInteraction ui;

@@ -3,20 +3,21 @@
 // reading it again after a command, moving through the items (each move reads the
 // item's resources), and the list of processed lines. Runs offscreen; prints the times
 // and the peak memory.
-#include "estimates/DM.h"
-#include "estimates/LoadSmetaSlots.h"
-#include "estimates/LoadedSmetaStore.h"
+#include "BenchScale.h"
 #include "ProcessMemory.h"
-#include "estimates/SampleSmeta.h"
 #include "ScopedRegionalFormat.h"
-#include "estimates/SmetaProcessing.h"
-#include "estimates/SmetaViewSets.h"
 #include "TempFolder.h"
 #include "common/UserInteraction.h"
-#include "estimates/WorkingFolder.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/TfmDMBaseNorm.h"
+#include "estimates/DM.h"
+#include "estimates/LoadSmetaSlots.h"
+#include "estimates/LoadedSmetaStore.h"
+#include "estimates/SampleSmeta.h"
+#include "estimates/SmetaProcessing.h"
+#include "estimates/SmetaViewSets.h"
+#include "estimates/WorkingFolder.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ void timed(const char *name, Step step)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -58,10 +60,11 @@ int main(int argc, char **argv)
     TempFolder dir;
     SilentInteraction ui;
 
-    std::printf("Preparing: a normative base of 5,000 rates and an estimate loaded and processed...\n");
-    const NormBaseContent base = DemoNormBase::make({5000, 6, 6000});
+    const int rates = scale(5000, 500);
+    std::printf("Preparing: a normative base of %d rates and an estimate loaded and processed...\n", rates);
+    const NormBaseContent base = DemoNormBase::make({rates, 6, scale(6000, 600)});
     NormBaseWriter::write(dir.file("BaseNorm"), base);
-    const ParsedSmeta sample = SampleSmeta(base, {2000, 0, 0});
+    const ParsedSmeta sample = SampleSmeta(base, {scale(2000, 100), 0, 0});
     WorkingFolder::create(dir.path());
     TfmDM dm(ui);
     if (!dm.ConnectIB(dir.path()))
@@ -91,8 +94,8 @@ int main(int argc, char **argv)
         frame->Refresh();
         QApplication::processEvents();
     });
-    const int moves = 500;
-    timed("move through 500 processed items", [&] {
+    const int moves = scale(500, 50);
+    timed(qPrintable(QStringLiteral("move through %1 processed items").arg(moves)), [&] {
         for (int row = 0; row < moves; ++row) {
             frame->dbgrSmSmeta->selectRow(row);
             QApplication::processEvents();

@@ -4,6 +4,7 @@
 // from the written form to its PDF; the first run also makes LibreOffice's profile.
 // Besides the clock's time it prints LibreOffice's processor time, which other work
 // on a shared machine does not inflate.
+#include "BenchScale.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "reports/ExcelDoc.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kLines = 2000;
-
-QString writeF5(const QString &workDir, int resourcesPerLine)
+QString writeF5(const QString &workDir, int lines, int resourcesPerLine)
 {
     ExcelAktInfoRec info;
     info.StrKod = "5", info.StrNum = "12", info.StrName = "Школа на 300 мест";
@@ -32,7 +31,7 @@ QString writeF5(const QString &workDir, int resourcesPerLine)
     ScriptedInteraction ui;
     const QString file = GetResultFileName(workDir + QStringLiteral("/RESULT"), info, ReportF5);
     TResultDocF5 doc(file, info, workDir, ui);
-    for (int i = 1; i <= kLines; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         doc.Print_F5(QString::number(i), QStringLiteral("E6-1-%1").arg(i),
                      QStringLiteral("УСТРОЙСТВО БЕТОННОЙ ПОДГОТОВКИ ТОЛЩИНОЙ 100 ММ, БЕТОН КЛАССА B15, ЗАХВАТКА %1").arg(i),
                      QStringLiteral("100 М3"), QString(), QStringLiteral("1,5"), QStringLiteral("70079104,06"),
@@ -72,23 +71,25 @@ int pages(const QString &pdf)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
+    const int lines = scale(2000, 50);
     TempFolder dir;
     ReportTemplates::install(dir.file("EXCEL"));
     ScriptedInteraction ui;
     for (const int resources : {0, 5}) {
-        const QString form = writeF5(dir.path(), resources);
+        const QString form = writeF5(dir.path(), lines, resources);
         QElapsedTimer timer;
         timer.start();
         const double cpu = childrenCpuSeconds();
         try {
             const QString pdf = WriteFormPdfs({form}, ui).value(0);
             const double used = childrenCpuSeconds() - cpu;
-            std::printf("F5 PDF, %d lines, %5d resources %8.1f s wall %8.1f s cpu  %5.2f MB form  %4d pages\n",
-                        kLines, kLines * resources, timer.nsecsElapsed() / 1e9, used,
-                        QFileInfo(form).size() / 1048576.0, pages(pdf));
+            std::printf("F5 PDF, %d lines, %5d resources %8.1f s wall %8.1f s cpu  %5.2f MB form  %4d pages\n", lines,
+                        lines * resources, timer.nsecsElapsed() / 1e9, used, QFileInfo(form).size() / 1048576.0,
+                        pages(pdf));
         } catch (const std::exception &e) {
-            std::printf("F5 PDF, %d lines: %s\n", kLines, e.what());
+            std::printf("F5 PDF, %d lines: %s\n", lines, e.what());
             return 1;
         }
     }

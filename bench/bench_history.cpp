@@ -9,6 +9,7 @@
 //
 // Targets at full size: opening month 24 within 1.2 x month 1; each act operation under 0.3 s.
 #include "ActsBenchFolder.h"
+#include "BenchScale.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
@@ -43,12 +44,18 @@ struct Size
     int smetas = 30, lines = 1000, resources = 5, months = 24;
 };
 
-Size sizeOf(const QCoreApplication &app)
+// The options, each by default of the given size.
+Size sizeOf(const QCoreApplication &app, const Size &byDefault)
 {
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption smetas("smetas", "estimates", "n", "30"), lines("lines", "lines per estimate", "n", "1000"),
-        resources("resources", "resources per line", "n", "5"), months("months", "months opened", "n", "24");
+    const auto option = [](const char *name, const char *description, int value) {
+        return QCommandLineOption(name, description, "n", QString::number(value));
+    };
+    const QCommandLineOption smetas = option("smetas", "estimates", byDefault.smetas),
+                             lines = option("lines", "lines per estimate", byDefault.lines),
+                             resources = option("resources", "resources per line", byDefault.resources),
+                             months = option("months", "months opened", byDefault.months);
     parser.addOptions({smetas, lines, resources, months});
     parser.process(app);
     const auto value = [&](const QCommandLineOption &o) { return std::max(1, parser.value(o).toInt()); };
@@ -100,10 +107,11 @@ const char *const kSteps[] = {"open month",   "act lines", "set percent", "count
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const Size size = sizeOf(app);
-    ActsBenchFolder folder;
+    const Size size = sizeOf(app, scale.quick() ? Size{2, 100, 5, 3} : Size{});
+    ActsBenchFolder folder(scale);
     const TempFolder &dir = folder.dir;
     const AktCalendar &calendar = folder.calendar;
     const std::unique_ptr<db::Connection> &work = folder.work;

@@ -2,21 +2,22 @@
 // workbook is read, recognised, loaded into the estimate store and processed against
 // a normative base of realistic size; then loaded and processed once more over the
 // first load, which deletes it. Prints each stage's time and the peak memory.
-#include "estimates/LoadedSmetaStore.h"
+#include "BenchScale.h"
 #include "ProcessMemory.h"
-#include "estimates/SampleSmeta.h"
 #include "ScopedRegionalFormat.h"
-#include "estimates/SmetaProcessing.h"
-#include "estimates/SmetaWorkbookWriter.h"
 #include "TempFolder.h"
 #include "common/UserInteraction.h"
-#include "estimates/WorkingFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "common/workbook/ExcelToGrid.h"
+#include "estimates/LoadedSmetaStore.h"
+#include "estimates/SampleSmeta.h"
+#include "estimates/SmetaProcessing.h"
+#include "estimates/SmetaWorkbookWriter.h"
+#include "estimates/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,6 +87,7 @@ QString loadAverage()
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
     ScopedRegionalFormat comma(u',');
@@ -93,10 +95,11 @@ int main(int argc, char **argv)
     SilentInteraction ui;
 
     std::printf("Load average before: %s", qPrintable(loadAverage()));
-    std::printf("Preparing: a normative base of 5,000 rates and an estimate workbook...\n");
-    const NormBaseContent base = DemoNormBase::make({5000, 6, 6000});
+    const int rates = scale(5000, 500);
+    std::printf("Preparing: a normative base of %d rates and an estimate workbook...\n", rates);
+    const NormBaseContent base = DemoNormBase::make({rates, 6, scale(6000, 600)});
     NormBaseWriter::write(dir.file("BaseNorm"), base);
-    const ParsedSmeta sample = SampleSmeta(base, {2000, 0, 0});
+    const ParsedSmeta sample = SampleSmeta(base, {scale(2000, 100), 0, 0});
     const QString file = dir.file("smeta.xlsx");
     WriteSmetaWorkbook(file, QStringLiteral("Смета для замера"), sample, SmetaLayout::Plain);
     WorkingFolder::create(dir.path());

@@ -2,6 +2,7 @@
 // with forced writes and a month before it: the month's lines opened (read with their
 // estimate data and remaining volumes), every volume set by percent, the act's totals
 // recounted and its material list rebuilt. Prints each step's time.
+#include "BenchScale.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int kLines = 2000;
-constexpr int kResources = 10000;
-
 void timed(const char *step, const std::function<QString()> &run)
 {
     QElapsedTimer t;
@@ -35,13 +33,16 @@ void timed(const char *step, const std::function<QString()> &run)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
+    const int lines = scale(2000, 100), resources = lines * 5;
     TempFolder dir;
     WorkTemplate::create(dir.path(), {});
+    scale.skipForcedWritesIfQuick(dir.file(WorkTemplate::fileName()));
     auto work = db::Connection::open({dir.file(WorkTemplate::fileName())});
     MonthRows rows(*work);
-    const int smeta = FillLargeEstimate(rows, kLines, kResources);
+    const int smeta = FillLargeEstimate(rows, lines, resources);
     work->commit();
     const int before = rows.akt(smeta, rows.month(2010, 1));
     work->execute(QStringLiteral("UPDATE NAKOP_RAB SET KOL = 1, STATUS = 1 WHERE KOD_AKT = ?"), {int32_t(before)});
@@ -52,7 +53,8 @@ int main(int argc, char **argv)
     IDataType koof;
     koof.TranspMat = 3;
     koof.SkladMat = 2;
-    std::printf("month of 2,000 lines with 10,000 resources, forced writes on\n");
+    std::printf("month of %d lines with %d resources, forced writes %s\n", lines, resources,
+                scale.quick() ? "off" : "on");
     timed("opened (lines, resources, materials read)", [&] {
         const std::vector<AktLine> lines = ReadAktLines(*work, akt);
         size_t res = 0;

@@ -3,6 +3,7 @@
 // the indexes) and 100,000 random look-ups of each kind, and prints the times and
 // the peak memory of connecting and looking up. Times are given on the clock and in
 // this thread's processor time, which says more on a machine shared with other work.
+#include "BenchScale.h"
 #include "ProcessMemory.h"
 #include "TempFolder.h"
 #include "common/normbase/DemoNormBase.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int lookups = 100000;
-
 // This thread's processor time in nanoseconds: on a machine shared with other work
 // it says more about the code than the time on the clock does.
 double cpuNanoseconds()
@@ -29,7 +28,7 @@ double cpuNanoseconds()
 }
 
 // Codes to look up: nine in ten from the base, one in ten not in it.
-QStringList pickCodes(const QStringList &present, const QString &missingPattern)
+QStringList pickCodes(int lookups, const QStringList &present, const QString &missingPattern)
 {
     QStringList codes;
     quint64 state = 7;
@@ -58,14 +57,16 @@ void timeLookups(const char *what, const QStringList &codes, const std::function
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
+    const int lookups = scale(100000, 5000);
     TempFolder folder;
 
     QElapsedTimer t;
     t.start();
     QStringList rateCodes, materialCodes, resourceCodes;
     {
-        const NormBaseContent content = DemoNormBase::make({50000, 10, 60000});
+        const NormBaseContent content = DemoNormBase::make({scale(50000, 2000), 10, scale(60000, 2000)});
         for (const NormRate &r : content.rates)
             rateCodes << r.KodE;
         for (const NormMaterial &m : content.materials) {
@@ -94,9 +95,9 @@ int main(int argc, char **argv)
                 connectSeconds, connectCpuSeconds, ProcessMemory::mebibytes("VmRSS:") - before);
 
     std::printf("%d random look-ups of each kind (target: under 1 us each):\n", lookups);
-    const QStringList rates = pickCodes(rateCodes, QStringLiteral("E99-%1-1"));
-    const QStringList materials = pickCodes(materialCodes, QStringLiteral("C999-%1"));
-    const QStringList resources = pickCodes(resourceCodes, QStringLiteral("9%1"));
+    const QStringList rates = pickCodes(lookups, rateCodes, QStringLiteral("E99-%1-1"));
+    const QStringList materials = pickCodes(lookups, materialCodes, QStringLiteral("C999-%1"));
+    const QStringList resources = pickCodes(lookups, resourceCodes, QStringLiteral("9%1"));
     timeLookups("findRate", rates, [&](const QString &c) { return base.findRate(c).has_value(); });
     timeLookups("findMaterial", materials, [&](const QString &c) { return base.findMaterial(c).has_value(); });
     timeLookups("findResource", resources, [&](const QString &c) { return base.findResource(c).has_value(); });

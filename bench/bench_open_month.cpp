@@ -2,6 +2,7 @@
 // resources each, and prints its time and rows per second beside the bulk
 // insert rate of the database layer measured in the same run.
 #include "ActsBenchFolder.h"
+#include "BenchScale.h"
 #include "ScriptedInteraction.h"
 #include "acts/AktCalendar.h"
 #include "acts/AktWorkCommands.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr int kSmetas = 10, kLines = 1000, kResPerLine = 5;
+constexpr int kResPerLine = 5;
 
-void fillProject(db::Connection &work)
+void fillProject(db::Connection &work, int smetas, int lines)
 {
     const auto obekt = int32_t(work.nextId("GEN_AKT_OBEKT_ID"));
     work.execute("INSERT INTO AKT_OBEKT (KOD, NUM, NAME) VALUES (?, '1', 'Объект')", {obekt});
@@ -27,9 +28,9 @@ void fillProject(db::Connection &work)
     db::Statement res = work.prepare("INSERT INTO AKT_RES (KOD, KOD_AKT_RAB, NORMAR, PRICE, KOD_AKT_MAT) "
                                      "VALUES (?, ?, 1.5, 12.5, ?)");
     int32_t rabKey = 0, resKey = 0;
-    for (int32_t s = 1; s <= kSmetas; ++s) {
+    for (int32_t s = 1; s <= smetas; ++s) {
         smeta.execute({s, obekt, QString::number(s), QStringLiteral("Смета %1").arg(s)});
-        for (int32_t line = 1; line <= kLines; ++line) {
+        for (int32_t line = 1; line <= lines; ++line) {
             rab.execute({++rabKey, s, line, rabKey});
             for (int r = 0; r < kResPerLine; ++r)
                 res.execute({++resKey, rabKey, int32_t(r + 1)});
@@ -65,17 +66,19 @@ int countOf(db::Connection &work, const char *sql)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
-    ActsBenchFolder folder;
+    const int smetas = scale(10, 2);
+    ActsBenchFolder folder(scale);
     const AktCalendar &calendar = folder.calendar;
     const std::unique_ptr<db::Connection> &work = folder.work;
     AddUpdates(*work);
-    fillProject(*work);
+    fillProject(*work, smetas, scale(1000, 100));
 
     ScriptedInteraction ui;
     const AktWorkContext context{*work, calendar, ui};
-    std::printf("project: %d estimates, %d lines, %d resources\n", kSmetas, countOf(*work, "SELECT COUNT(*) FROM AKT_RAB"),
-                countOf(*work, "SELECT COUNT(*) FROM AKT_RES"));
+    std::printf("project: %d estimates, %d lines, %d resources\n", smetas,
+                countOf(*work, "SELECT COUNT(*) FROM AKT_RAB"), countOf(*work, "SELECT COUNT(*) FROM AKT_RES"));
     double monthRate = 0;
     for (int month = 1; month <= 2; ++month) {
         QElapsedTimer t;
@@ -87,7 +90,7 @@ int main(int argc, char **argv)
         monthRate = rows / seconds;
         std::printf("open month %d: %d rows in %.2f s, %.0f rows/s\n", month, rows, seconds, monthRate);
     }
-    const double bulk = bulkInsertRate(*work, 60000);
+    const double bulk = bulkInsertRate(*work, scale(60000, 1200));
     std::printf("layer bulk insert: %.0f rows/s (one prepared statement, one commit)\n", bulk);
     std::printf("open month / bulk: %.2f (target at least 0.33)\n", monthRate / bulk);
     return 0;

@@ -2,6 +2,7 @@
 // 20 sections, from the acts database as the month view leaves it (volumes set, totals
 // counted, a month before it): F5, F3 without and with sections, the materials and the
 // machines statements. Each figure runs from the first database read to the written file.
+#include "BenchScale.h"
 #include "LargeEstimate.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
@@ -23,9 +24,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kLines = 2000;
-constexpr int kResources = 10000;
 
 // Wall time, and the process's processor time, which other work on the machine does not inflate.
 void timed(const char *what, const std::function<QString()> &report)
@@ -53,15 +51,18 @@ ExcelAktInfoRec header(int smeta, int akt)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
+    const int lines = scale(2000, 200), resources = lines * 5;
     TempFolder dir;
     ReportTemplates::install(dir.file("EXCEL"));
     WorkTemplate::create(dir.path(), {});
+    scale.skipForcedWritesIfQuick(dir.file(WorkTemplate::fileName()));
     auto work = db::Connection::open({dir.file(WorkTemplate::fileName())});
     MonthRows rows(*work);
-    const int smeta = FillLargeEstimate(rows, kLines, kResources);
-    for (int razdel = 1; razdel <= kLines / 100; ++razdel)
+    const int smeta = FillLargeEstimate(rows, lines, resources);
+    for (int razdel = 1; razdel <= lines / 100; ++razdel)
         work->execute(QStringLiteral("INSERT INTO AKT_RAZDEL (KOD, KOD_AKT_SMETA, NUM_KOD, NAME, ED_ISM, KOL) "
                                      "VALUES (?, ?, ?, ?, 'М3', 10)"),
                       {int32_t(razdel), int32_t(smeta), int32_t(razdel), QStringLiteral("Раздел %1").arg(razdel)});
@@ -81,10 +82,10 @@ int main(int argc, char **argv)
 
     const ReportPlace place{dir.path(), dir.file("RESULT"), ui};
     const ExcelAktInfoRec info = header(smeta, akt);
-    std::printf("month of 2,000 lines with 10,000 resources, from the database to the written file\n");
+    std::printf("month of %d lines with %d resources, from the database to the written file\n", lines, resources);
     timed("F5", [&] { return CountF5(*work, place, info, akt, koof); });
     timed("F3", [&] { return CountF3(*work, place, info, akt, koof, false); });
-    timed("F3 with its 20 sections", [&] { return CountF3(*work, place, info, akt, koof, true); });
+    timed("F3 with its sections (one per 100 lines)", [&] { return CountF3(*work, place, info, akt, koof, true); });
     timed("materials statement (list rebuilt first)", [&] { return CountMat(*work, place, info, akt); });
     timed("machines statement", [&] { return CountMex(*work, place, info, akt); });
     for (const QString &message : ui.texts())

@@ -1,6 +1,7 @@
 // Sends a project of 10 estimates, each of 1,000 lines with 5,000 resources, to
 // acts and prints the time and the rows written per second beside the database
 // layer's bulk-insert rate (prepared insert, one commit) measured in the same run.
+#include "BenchScale.h"
 #include "ScaleProject.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
@@ -43,9 +44,10 @@ double bulkRate(const QString &path, int rows)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const int estimates = 10, lines = 1000;
+    const int estimates = scale(10, 1), lines = scale(1000, 100);
     TempFolder dir;
     WorkingFolder::create(dir.path());
     WorkTemplate::create(WorkingFolder::baseDir(dir.path()), {});
@@ -54,7 +56,7 @@ int main(int argc, char **argv)
     TfmDM dm(ui);
     if (!dm.ConnectIB(dir.path()))
         return 1;
-    const int stroyka = fillProject(*dm.ibdbSmeta(), estimates, lines, 5000);
+    const int stroyka = fillProject(*dm.ibdbSmeta(), estimates, lines, lines * 5);
 
     FixedAktStroyka contract;
     QElapsedTimer t;

@@ -1,6 +1,7 @@
 // The comparative summary of an estimate of 2,000 lines with 10,000 resources, done in
 // each of 12 months: built from the acts database and written as its workbook; prints
 // both times. Target: under 3 s together.
+#include "BenchScale.h"
 #include "MonthRows.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
@@ -18,11 +19,13 @@
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const int lines = 2000, resourcesPerLine = 5, months = 12;
+    const int lines = scale(2000, 200), resourcesPerLine = 5, months = scale(12, 3);
     TempFolder dir;
     WorkTemplate::create(dir.path(), {});
+    scale.skipForcedWritesIfQuick(dir.file(WorkTemplate::fileName()));
     auto work = db::Connection::open({dir.file(WorkTemplate::fileName())});
 
     QElapsedTimer fill;

@@ -1,12 +1,13 @@
 // Builds the construction tree of a project with 200 objects and 5,000 estimates:
 // the node list read from the store (one query per table), the tree model over it,
 // and, for comparison, the same nodes read with one query per project and object.
+#include "BenchScale.h"
 #include "ConstructionRows.h"
+#include "TempFolder.h"
+#include "common/db/FirebirdRoot.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
-#include "TempFolder.h"
 #include "estimates/WorkingFolder.h"
-#include "common/db/FirebirdRoot.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,9 +53,10 @@ size_t nodesQueryPerParent(db::Connection &smeta)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const int objects = 200, estimatesPerObject = 25;
+    const int objects = scale(200, 20), estimatesPerObject = scale(25, 5);
     TempFolder dir;
     WorkingFolder::create(dir.path());
     auto smeta = db::Connection::open({WorkingFolder::baseDir(dir.path()) + "/SMETA.FDB"});

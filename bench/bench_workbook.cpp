@@ -2,6 +2,7 @@
 // lines, about 14,000 rows of 10 columns, in the prepared layout) as .xlsx through
 // libxlsxwriter, and as .xls and .ods through the fixture writers, then times the
 // sheet reader on each and prints the time and the reader's peak memory.
+#include "BenchScale.h"
 #include "OdsFixtureWriter.h"
 #include "ProcessMemory.h"
 #include "ScriptedInteraction.h"
@@ -23,10 +24,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int items = 2000;
 constexpr int resourcesPerItem = 6;
 
-FixtureWorkbook importSizeEstimate()
+FixtureWorkbook importSizeEstimate(int items)
 {
     FixtureSheet sheet{QStringLiteral("ф5"), {}};
     for (int r = 1; r <= 12; ++r)
@@ -97,9 +97,9 @@ int timeReading(const QString &path)
     return 0;
 }
 
-void writeWorkbooks(const QString &folder)
+void writeWorkbooks(const QString &folder, int items)
 {
-    const FixtureWorkbook book = importSizeEstimate();
+    const FixtureWorkbook book = importSizeEstimate(items);
     writeXlsxWithLibxlsxwriter(book, folder + QStringLiteral("/smeta.xlsx"), LxwMode::Normal);
     writeXls(book, folder + QStringLiteral("/smeta.xls"));
     writeOds(book, folder + QStringLiteral("/smeta.ods"));
@@ -111,16 +111,18 @@ void writeWorkbooks(const QString &folder)
 // --write FOLDER: only write them; --read FILE: time reading one.
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     QCoreApplication app(argc, argv);
+    const int items = scale(2000, 100);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--read")
         return timeReading(args[2]);
     if (args.size() == 3 && args[1] == u"--write") {
-        writeWorkbooks(args[2]);
+        writeWorkbooks(args[2], items);
         return 0;
     }
     TempFolder folder;
-    writeWorkbooks(folder.path());
+    writeWorkbooks(folder.path(), items);
     std::printf("Sheet reader, %d items with %d resource lines:\n", items, items * resourcesPerItem);
     std::fflush(stdout);
     for (const char *name : {"smeta.xlsx", "smeta.xls", "smeta.ods"}) {
@@ -128,6 +130,10 @@ int main(int argc, char **argv)
         reading.setProcessChannelMode(QProcess::ForwardedChannels);
         reading.start(app.applicationFilePath(), {QStringLiteral("--read"), folder.file(QString::fromLatin1(name))});
         reading.waitForFinished(-1);
+        if (reading.exitStatus() != QProcess::NormalExit || reading.exitCode() != 0) {
+            std::printf("reading %s failed\n", name);
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // A new working folder for a test: its three stores created from the schema scripts,
 // as "init" does, against a copy of the folder made once per run (forced writes off);
 // then the same with 50 rows committed one by one, where forced writes cost.
+#include "BenchScale.h"
 #include "TempFolder.h"
 #include "TestWorkingFolder.h"
 #include "common/db/Connection.h"
@@ -42,9 +43,10 @@ void writeRows(const QString &workDir, int rows)
 
 int main(int argc, char **argv)
 {
+    const BenchScale scale(argc, argv);
     db::prepareFirebirdRoot();
     QCoreApplication app(argc, argv);
-    const int runs = 5, rows = 50;
+    const int runs = scale(5, 1), rows = scale(50, 10);
 
     const double created = bestOf(runs, [] { TempFolder dir; WorkingFolder::create(dir.path()); });
     // The first copy also makes the run's folder; the best of the runs leaves it out.

@@ -263,7 +263,7 @@ TEST(AktWork, TheActsViewHasAColumnForEveryMonthAndTheActTotalInItsOwn)
     EXPECT_EQ(view.nodes[2].amount, Money());
 
     AktTreeModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setNodes(view.nodes, view.months);
     EXPECT_EQ(model.columnCount(), 15);
     EXPECT_EQ(model.headerData(14, Qt::Horizontal).toString(), "ЯНВАРЬ");

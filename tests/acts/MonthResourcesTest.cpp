@@ -31,6 +31,18 @@ TEST_F(MonthResources, ConsumptionAndAmountFollowTheVolume)
     EXPECT_EQ(resColumn(akt, "SUMMA", "101010"), QStringList{"25000.50"});
 }
 
+TEST_F(MonthResources, ConsumptionIsRoundedToSixDecimalsBeforeItsAmount)
+{
+    const int line = rows->rab(smeta, {1, "Е1-1", "05", 1, 0});
+    rows->res(line, {"101010", "10", 0.333333, 100000});
+    const int akt = rows->akt(smeta, rows->month(2010, 1));
+    SetAktVolume(*work, akt, 1, 0.333333);
+    // 0.333333 × 0.333333 = 0.111110888889: the amount is the price times the stored
+    // 0.111111, not 11111.09 from the unrounded product.
+    EXPECT_EQ(resColumn(akt, "RASHOD", "101010"), QStringList{"0.111111"});
+    EXPECT_EQ(resColumn(akt, "SUMMA", "101010"), QStringList{"11111.10"});
+}
+
 TEST_F(MonthResources, ApprovedPriceReachesEveryLineOfTheResource)
 {
     for (int n = 1; n <= 3; ++n) {

@@ -64,7 +64,7 @@ TEST(AktWorkFrame, NewMonthThroughItsDialogAddsAColumnAndRefusesTheSameMonth)
 {
     Workspace w;
     TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.ui);
-    QAbstractItemModelTester tester(frame.aktViewModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(frame.aktViewModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     w.f.ui.answer(Button::Yes);
     whenModal<TfmCreateAktMonth>([](TfmCreateAktMonth *d) {

@@ -128,7 +128,7 @@ struct MonthView
 TEST(FrameAktMonth, EnterOnAnUntouchedRowStoresTheOfferedRemainingVolume)
 {
     MonthView v;
-    QAbstractItemModelTester tester(v.lines()->model());
+    QAbstractItemModelTester tester(v.lines()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(v.at(1, AktLinesModel::colKol).data().toString(), "45");
     EXPECT_EQ(v.at(1, AktLinesModel::colKol).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
 
@@ -227,7 +227,7 @@ TEST(FrameAktMonth, ResourcePanelRepricesItsWorkItemWhenItCloses)
     EXPECT_TRUE(v.frame->plNakopRes->isVisible());
     EXPECT_TRUE(v.frame->actApprovePrice->isEnabled());
     QAbstractItemModel *res = v.frame->dbgrNakopRes->model();
-    QAbstractItemModelTester tester(res);
+    QAbstractItemModelTester tester(res, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(res->rowCount(), 2);
     EXPECT_EQ(v.frame->lbMatTipName->text(), "РАБОТА");
 
@@ -249,7 +249,7 @@ TEST(FrameAktMonth, ResourcesTabSwitchesTheActionsAndListsTheMaterials)
     EXPECT_FALSE(v.frame->actSetProc->isEnabled());
     EXPECT_TRUE(v.frame->actPriceToWorks->isEnabled());
     QAbstractItemModel *mat = v.frame->dbgrNakopMat->model();
-    QAbstractItemModelTester tester(mat);
+    QAbstractItemModelTester tester(mat, QAbstractItemModelTester::FailureReportingMode::Fatal);
     // The work item's two resources and the material line, untouched as it is.
     ASSERT_EQ(mat->rowCount(), 3);
     v.frame->dbgrNakopMat->setCurrentIndex(mat->index(0, 0));

@@ -147,7 +147,7 @@ TEST_F(FrameAktSmetaTest, SummaryColumnsAtOnceRowsOnRequestAndTheFile)
     auto *grid = view->findChild<QTableView *>(QStringLiteral("dbgrSvodRab"));
     auto *footer = view->findChild<GridFooter *>(QStringLiteral("dbgrSvodRabFooter"));
     ASSERT_TRUE(grid && footer);
-    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(grid->model()->columnCount(), 9 + 2 * 3 + 4);
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Смета\nНаименование"));
@@ -227,7 +227,7 @@ TEST_F(FrameAktSmetaTest, M29IsFilledFromItsTabAndDrawnByClass)
     view->findChild<QToolButton *>(QStringLiteral("butM29Refresh"))->click();
     auto *grid = view->findChild<QTableView *>(QStringLiteral("dbgrM29_1"));
     ASSERT_TRUE(grid);
-    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(grid->model()->rowCount(), 3); // two lines, one local material
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM M29_1")), 3);
     EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();

@@ -228,14 +228,15 @@ TEST_F(VerdixFrameTest, ChecksShowTheirPagesInTurn)
     EXPECT_FALSE(frame->pcSmeta->isTabVisible(1));
     EXPECT_FALSE(frame->pcSmeta->isTabVisible(2));
     EXPECT_FALSE(frame->butCheckBase->isEnabled());
-    QAbstractItemModelTester loadTester(frame->dbgLoad->model());
+    QAbstractItemModelTester loadTester(frame->dbgLoad->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(frame->dbgLoad->model()->rowCount(), 3);
     EXPECT_EQ(frame->dbgLoad->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ОБОСНОВАНИЕ"));
 
     frame->butCheckFormula->click();
     EXPECT_TRUE(frame->butCheckBase->isEnabled());
     EXPECT_EQ(frame->pcSmeta->currentWidget(), frame->tsCheckMath);
-    QAbstractItemModelTester mathTester(frame->dbgCheckMath->model());
+    QAbstractItemModelTester mathTester(frame->dbgCheckMath->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModel *math = frame->dbgCheckMath->model();
     ASSERT_EQ(math->rowCount(), 3);
     const auto differ = math->index(2, verdix::CheckMathModel::SUMMA_DIFFER);
@@ -252,7 +253,8 @@ TEST_F(VerdixFrameTest, ChecksShowTheirPagesInTurn)
 
     frame->butCheckBase->click();
     EXPECT_EQ(frame->pcSmeta->currentWidget(), frame->tsCheckBase);
-    QAbstractItemModelTester baseTester(frame->dbgCheckBase->model());
+    QAbstractItemModelTester baseTester(frame->dbgCheckBase->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModel *base = frame->dbgCheckBase->model();
     // The rate, its two resources, and the base's 000001 and 999999 the estimate lacks.
     ASSERT_EQ(base->rowCount(), 5);
