@@ -66,24 +66,28 @@ int CreateMissingAktsCommand(const AktWorkContext &context)
     const std::vector<AktMonthRow> months = AktMonths::inViewOrder(work);
     if (months.empty())
         return 0;
-    StoreTransaction transaction(work);
+    std::vector<std::pair<AktSmetaRow, AktMonthRow>> missing;
     db::Statement hasAkt = work.prepare(QStringLiteral("SELECT 1 FROM AKT WHERE KOD_AKT_SMETA = ? AND KOD_AKT_MONTH = ?"));
-    AktNakopWriter writer(work, context.calendar);
-    int made = 0;
-    for (const AktSmetaRow &smeta : AktMonths::smetas(work)) {
-        for (const AktMonthRow &month : months) {
-            if (hasAkt.open({int32_t(smeta.KOD), int32_t(month.KOD)}).next())
-                continue;
-            // Told for the record; the act is made whatever the answer.
-            context.ui.ask(QStringLiteral("По смете \"%1\" создан акт за %2")
-                               .arg(smeta.NAME, AktMonths::displayName(context.calendar, month)),
-                           UserInteraction::Icon::Question, {UserInteraction::Button::Yes, UserInteraction::Button::No});
+    for (const AktSmetaRow &smeta : AktMonths::smetas(work))
+        for (const AktMonthRow &month : months)
+            if (!hasAkt.open({int32_t(smeta.KOD), int32_t(month.KOD)}).next())
+                missing.emplace_back(smeta, month);
+    if (missing.empty())
+        return 0;
+    {
+        StoreTransaction transaction(work);
+        AktNakopWriter writer(work, context.calendar);
+        for (const auto &[smeta, month] : missing)
             writer.CreateAktNakop(smeta.NUM, smeta.NAME, smeta.KOD, month.KOD, month.KOD_YEAR, month.KOD_MONTH);
-            ++made;
-        }
+        transaction.commit();
     }
-    transaction.commit();
-    return made;
+    // Told for the record once the acts are stored (the answer changes nothing), so no
+    // transaction waits for the user.
+    for (const auto &[smeta, month] : missing)
+        context.ui.ask(QStringLiteral("По смете \"%1\" создан акт за %2")
+                           .arg(smeta.NAME, AktMonths::displayName(context.calendar, month)),
+                       UserInteraction::Icon::Question, {UserInteraction::Button::Yes, UserInteraction::Button::No});
+    return int(missing.size());
 }
 
 DeleteResult DeleteAktMonthCommand(const AktWorkContext &context, int kodMonth)

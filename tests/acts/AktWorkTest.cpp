@@ -142,11 +142,24 @@ TEST(AktWork, AnEstimateAddedAfterMonthsGetsItsActs)
     p.openMonth(kYear2010, 2);
     const int added = p.addSmeta(obekt, "2", "Кровля", 4, 1, 2);
 
-    p.ui.answer(Button::No); // either answer goes on
-    p.ui.answer(Button::Yes);
-    EXPECT_EQ(CreateMissingAktsCommand(p.context()), 2);
-    EXPECT_EQ(p.ui.texts(), QStringList({"По смете \"Кровля\" создан акт за ЯНВАРЬ 2010",
-                                         "По смете \"Кровля\" создан акт за ФЕВРАЛЬ 2010"}));
+    // Each act is told once it is stored: no command waits for the user's answer.
+    struct TellingUi : ScriptedInteraction
+    {
+        db::Connection *work = nullptr;
+        std::vector<int> commandsOpen;
+        Button ask(const QString &text, Icon icon, const QList<Button> &buttons) override
+        {
+            commandsOpen.push_back(work->commandDepth());
+            return ScriptedInteraction::ask(text, icon, buttons);
+        }
+    } ui;
+    ui.work = p.work.get();
+    ui.answer(Button::No); // either answer goes on
+    ui.answer(Button::Yes);
+    EXPECT_EQ(CreateMissingAktsCommand({*p.work, testCalendar(), ui}), 2);
+    EXPECT_EQ(ui.texts(), QStringList({"По смете \"Кровля\" создан акт за ЯНВАРЬ 2010",
+                                       "По смете \"Кровля\" создан акт за ФЕВРАЛЬ 2010"}));
+    EXPECT_EQ(ui.commandsOpen, (std::vector<int>{0, 0}));
     EXPECT_EQ(rowsOf(*p.work, "SELECT NAME FROM AKT WHERE KOD_AKT_SMETA = ? ORDER BY KOD", {int32_t(added)}),
               QStringList({"Кровля - ЯНВАРЬ 2010", "Кровля - ФЕВРАЛЬ 2010"}));
     EXPECT_EQ(p.count("SELECT COUNT(*) FROM NAKOP_RAB N JOIN AKT A ON A.KOD = N.KOD_AKT WHERE A.KOD_AKT_SMETA = ?",
