@@ -63,13 +63,13 @@ void addDemoSmetas(const QString &workDir, db::Connection &smeta, UserInteractio
 
     struct Sample
     {
-        QString smetaName, file;
+        QString num, smetaName, file;
         SmetaLayout layout;
         SampleSmetaSize size;
     };
     const Sample samples[] = {
-        {QStringLiteral("Земляные работы и фундаменты"), plainWorkbookName(), SmetaLayout::Plain, {24, 0, 6}},
-        {QStringLiteral("Стены, кровля и отделка"), preparedWorkbookName(), SmetaLayout::Prepared, {30, 24, 5}},
+        {QStringLiteral("02-01-01"), QStringLiteral("Земляные работы и фундаменты"), plainWorkbookName(), SmetaLayout::Plain, {24, 0, 6}},
+        {QStringLiteral("02-01-02"), QStringLiteral("Стены, кровля и отделка"), preparedWorkbookName(), SmetaLayout::Prepared, {30, 24, 5}},
     };
     for (const Sample &s : samples) {
         try {
@@ -87,8 +87,8 @@ void addDemoSmetas(const QString &workDir, db::Connection &smeta, UserInteractio
     std::vector<int> estimates;
     for (const Sample &s : samples)
         estimates.push_back(int(insertRow(smeta, "GEN_SMETA_ID",
-                                          QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME, STATUS) VALUES (?, ?, ?, 0)"),
-                                          {obekt, s.smetaName})));
+                                          QStringLiteral("INSERT INTO SMETA (KOD, KOD_OBEKT, NUM, NAME, STATUS) VALUES (?, ?, ?, ?, 0)"),
+                                          {obekt, s.num, s.smetaName})));
     smeta.commit();
     for (size_t i = 0; i < estimates.size(); ++i)
         loadAndProcess(smeta, norm, estimates[i], samples[i].smetaName, QDir(workDir).filePath(samples[i].file),

@@ -1,6 +1,7 @@
 #include "reports/ui/OpenResult.h"
 
 #include "common/UserInteraction.h"
+#include "reports/OpenFormInCalc.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ bool OpenResultFile(const QString &path, UserInteraction &ui)
         ui.error(QStringLiteral("Файл не найден:\n%1").arg(path));
         return false;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    if (!OpenFormInCalc(path) && !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         ui.error(QStringLiteral("Не удалось открыть файл:\n%1").arg(path));
         return false;
     }
