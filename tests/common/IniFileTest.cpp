@@ -1,25 +1,9 @@
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "common/IniFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(IniFile, ReadsSectionsAndKeysRegardlessOfCaseAndWholeNumbersAsBooleans)
 {
@@ -51,26 +35,26 @@ TEST(IniFile, WritingChangesOnlyItsOwnLineAndAddsMissingKeysToTheirSection)
         IniFile ini(path);
         ini.writeBool("CONFIG", "SHOW_RAZDEL_AKT", true); // the same value: the file is not touched
     }
-    EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(fileBytes(path), original);
     {
         IniFile ini(path);
         ini.writeBool("CONFIG", "SHOW_RAZDEL_AKT", false);
         ini.writeString("CONFIG", "DB_USER", "Иванов");
         ini.writeString("NEW", "KEY", "1");
     }
-    EXPECT_EQ(readBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\nnorm_base_dir=База\r\n"
+    EXPECT_EQ(fileBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\nnorm_base_dir=База\r\n"
                                           "DB_USER=Иванов\r\n\r\n[other]\r\nk=v\r\n[NEW]\r\nKEY=1\r\n"));
     {
         IniFile ini(path);
         ini.remove("config", "norm_base_dir");
         ini.remove("CONFIG", "NO_SUCH_KEY");
     }
-    EXPECT_EQ(readBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\n"
+    EXPECT_EQ(fileBytes(path), QByteArray("; Настройки\r\n[config]\r\nshow_razdel_akt = 0\r\n"
                                           "DB_USER=Иванов\r\n\r\n[other]\r\nk=v\r\n[NEW]\r\nKEY=1\r\n"));
 
     const QString fresh = dir.file("new.ini");
     IniFile created(fresh);
     created.writeString("CONFIG", "A", "1");
     created.sync();
-    EXPECT_EQ(readBytes(fresh), QByteArray("[CONFIG]\nA=1\n"));
+    EXPECT_EQ(fileBytes(fresh), QByteArray("[CONFIG]\nA=1\n"));
 }

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ContainerFiles.h"
 #include "TempFolder.h"
 #include "common/AppError.h"
@@ -25,19 +26,6 @@ namespace {
 constexpr int casesPerReader = 300;
 constexpr std::mt19937::result_type seed = 20261213;
 constexpr qint64 allowedMs = 1000;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 // One of the ways files come damaged: bytes changed at random, a number field
 // set to an extreme, the end cut off, a piece lost or doubled.

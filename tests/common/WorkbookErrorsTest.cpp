@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ContainerFiles.h"
 #include "ScopedRegionalFormat.h"
 #include "ScriptedInteraction.h"
@@ -17,19 +18,6 @@ using workbook::WorkbookError;
 using Reason = workbook::WorkbookError::Reason;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 const QString loPlainXlsx = sourceFile(QStringLiteral("tests/fixtures/workbooks/lo-plain.xlsx"));
 const QString loPlainXls = sourceFile(QStringLiteral("tests/fixtures/workbooks/lo-plain.xls"));

@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "reports/OpenFormInCalc.h"
 
@@ -8,21 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// PATH set for one test and put back after it.
-struct ScopedPath
-{
-    explicit ScopedPath(const QString &path) : old(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
-    ~ScopedPath() { qputenv("PATH", old); }
-    QByteArray old;
-};
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The arguments the stand-in soffice was started with, one a line; empty when it was not.
 QStringList startedWith(const QString &argsFile)
@@ -67,14 +54,14 @@ TEST(OpenFormInCalc, WebPageFormsOpenWithCalcsHtmlFilterOthersAreLeftToTheDeskto
         QFile::remove(bin + "/libvclplug_gtk3lo.so");
         QFile::remove(argsFile);
         if (c.withWindows)
-            write(bin + "/libvclplug_gtk3lo.so", "");
+            writeBytes(bin + "/libvclplug_gtk3lo.so", "");
         if (c.withSoffice) {
-            write(bin + "/soffice", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+            writeBytes(bin + "/soffice", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
             QFile(bin + "/soffice").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         const QString form = dir.file("Ф5 форма.xls");
-        write(form, c.content);
-        ScopedPath path(bin);
+        writeBytes(form, c.content);
+        ScopedEnvironment path{{"PATH", bin.toLocal8Bit()}};
         EXPECT_EQ(OpenFormInCalc(form), c.opened);
         if (c.opened)
             EXPECT_EQ(startedWith(argsFile), (QStringList{"--calc", "--infilter=HTML (StarCalc)", form}));

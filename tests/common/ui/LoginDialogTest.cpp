@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ScopedEnvironment.h"
 #include "SessionKeyring.h"
 #include "TempFolder.h"
@@ -16,23 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 // "Ок" closes "Вход" only once the check accepts the account; a refusal is shown and
 // the password asked again.
@@ -87,7 +71,7 @@ TEST(ServerLogin, AsksForThePasswordAndWritesNothingWhenTheUserGivesUp)
     EXPECT_FALSE(logInToServer(ini, dir.file("BASE/SMETA.FDB"), ui));
     EXPECT_EQ(user, "ALICE");
     EXPECT_FALSE(refusal.isEmpty()) << "the unreachable server's reason is shown";
-    EXPECT_EQ(readBytes(ini), settings);
+    EXPECT_EQ(fileBytes(ini), settings);
 }
 
 // The embedded engine asks nothing; an older file's DB_PASSWORD keeps working as it is
@@ -102,7 +86,7 @@ TEST(ServerLogin, EmbeddedAndOlderFilesStartWithoutTheDialog)
         const QString ini = dir.file("kamdor.ini");
         writeBytes(ini, settings);
         EXPECT_TRUE(logInToServer(ini, dir.file("BASE/SMETA.FDB"), ui));
-        EXPECT_EQ(readBytes(ini), settings);
+        EXPECT_EQ(fileBytes(ini), settings);
     }
 }
 
@@ -126,7 +110,7 @@ TEST(ServerLogin, MovesAnOlderFilesPasswordIntoTheKeyring)
     });
     EXPECT_TRUE(logInToServer(ini, dir.file("BASE/SMETA.FDB"), ui));
     EXPECT_TRUE(question.contains("открытым текстом")) << question.toStdString();
-    EXPECT_EQ(readBytes(ini), "[CONFIG]\nDB_SERVER=127.0.0.1/1\nDB_USER=ERIK\nSHOW_RAZDEL_AKT=1\n");
+    EXPECT_EQ(fileBytes(ini), "[CONFIG]\nDB_SERVER=127.0.0.1/1\nDB_USER=ERIK\nSHOW_RAZDEL_AKT=1\n");
     EXPECT_EQ(keyring::readPassword("127.0.0.1/1", "ERIK"), QString("old secret"));
     const ScopedEnvironment environment{{"ISC_USER", {}}, {"ISC_PASSWORD", {}}};
     EXPECT_EQ(databaseParams(IniFile(ini), "/data/SMETA.FDB").password, "old secret");

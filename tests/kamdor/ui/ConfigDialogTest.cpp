@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "MainWindowFixture.h"
 #include "ui/WhenModal.h"
 
@@ -16,13 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
 
 QString readFile(const QString &path)
 {
@@ -87,7 +81,7 @@ TEST(Settings, AHandWrittenFileIsReadRegardlessOfCaseAndOkChangesOnlyItsOwnKey)
     const QByteArray handWritten = toCp1251(QStringLiteral("; Настройки отдела ПТО\r\n[config]\r\n"
                                                            "show_razdel_akt=2\r\n; сервер: пусто\r\ndb_server=\r\n"
                                                            "[Прочее]\r\nимя=Ташкент\r\n"));
-    writeFile(path, handWritten);
+    writeBytes(path, handWritten);
     f.start();
     EXPECT_TRUE(f.window->GlobalVar().FlagShowRazdel);
 
@@ -104,7 +98,7 @@ TEST(Settings, AControlStateFileHidesTheBoxAndTheStoredSettingWins)
 {
     MainWindowFixture f;
     WriteShowRazdel(f.dir.path(), true);
-    writeFile(WorkingFolder::setCountIni(f.dir.path()), "[fmConfig]\ncbShowRazdel.Visible=0\ncbShowRazdel.Checked=0\n");
+    writeBytes(WorkingFolder::setCountIni(f.dir.path()), "[fmConfig]\ncbShowRazdel.Visible=0\ncbShowRazdel.Checked=0\n");
     f.start();
     EXPECT_TRUE(f.window->fmConfig()->cbShowRazdel->isHidden());
 
@@ -120,7 +114,7 @@ TEST(Settings, RestoreControlStatesSetsBoxesAndRadioGroupsByName)
 {
     TempFolder dir;
     const QString file = dir.file("SET_COUNT.INI");
-    writeFile(file, "[fmTest]\ncbOne.Checked=1\ncbTwo.Visible=0\nrgKind.ItemIndex=2\n[fmOther]\ncbThree.Checked=1\n");
+    writeBytes(file, "[fmTest]\ncbOne.Checked=1\ncbTwo.Visible=0\nrgKind.ItemIndex=2\n[fmOther]\ncbThree.Checked=1\n");
     QWidget form;
     form.setObjectName("fmTest");
     auto *one = new QCheckBox(&form);
