@@ -79,7 +79,8 @@ protected:
         p.work->execute(QStringLiteral("INSERT INTO AKT_RAZDEL (KOD, KOD_AKT_SMETA, NUM_KOD, NAME) VALUES (1, ?, 7, 'Р')"),
                         {int32_t(smeta)});
         p.work->commit();
-        for (int m = 1; m <= 2; ++m)
+        // Plans are read on a project with a year of history, as the engine sees it then.
+        for (int m = 1; m <= 11; ++m)
             p.openMonth(5, m);
     }
 
@@ -130,7 +131,7 @@ TEST_F(QueryPlanTest, MonthActAndEstimateWorkReadsThroughIndexes)
     int month = 0;
     {
         db::StatementLog log;
-        month = p.openMonth(5, 3);
+        month = p.openMonth(5, 12);
         ran = log.texts();
     }
     const int akt = aktOf(smeta, month);
