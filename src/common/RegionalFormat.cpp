@@ -22,8 +22,11 @@ RegionalFormat RegionalFormat::fromSystem()
     const QLocale system = QLocale::system();
     const QString sep = system.decimalPoint();
     const QString group = system.groupSeparator();
-    return RegionalFormat(sep.isEmpty() ? QChar(u'.') : sep.front(), system.dateFormat(QLocale::ShortFormat),
-                          group.isEmpty() ? QChar() : group.front());
+    // The C locale's short date names the month in English ("14 Dec 2026"): the forms
+    // and screens take the day-month-year digits of the Russian format instead.
+    const QString date = system.language() == QLocale::C ? QStringLiteral("dd.MM.yyyy")
+                                                         : system.dateFormat(QLocale::ShortFormat);
+    return RegionalFormat(sep.isEmpty() ? QChar(u'.') : sep.front(), date, group.isEmpty() ? QChar() : group.front());
 }
 
 const RegionalFormat &RegionalFormat::current()

@@ -3,6 +3,7 @@
 #include "common/RegionalSettings.h"
 #include "TempFolder.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 TEST(RegionalSettings, SettingsFileOverridesTheSystemFormat)
@@ -55,4 +56,12 @@ TEST(RegionalFormat, AmountsShowTwoDecimalsWithTheirDigitsGrouped)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.format.amountToText(c.amount), c.shown) << c.shown.toStdString();
+}
+
+// Forms printed on a machine without a locale (C) show no English month names.
+TEST(RegionalFormat, TheCLocalesShortDateIsDayMonthYearDigits)
+{
+    if (QLocale::system().language() != QLocale::C)
+        GTEST_SKIP() << "the system locale is not C";
+    EXPECT_EQ(RegionalFormat::fromSystem().dateToText(QDate(2026, 12, 14)), "14.12.2026");
 }
