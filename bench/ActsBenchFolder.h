@@ -8,7 +8,7 @@
 #include "acts/AktCalendar.h"
 #include "acts/WorkTemplate.h"
 #include "common/db/Connection.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <memory>
 

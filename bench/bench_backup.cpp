@@ -11,8 +11,8 @@
 #include "acts/SendToAkts.h"
 #include "acts/WorkTemplate.h"
 #include "common/db/FirebirdRoot.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -11,13 +11,13 @@
 #include "common/db/FirebirdRoot.h"
 #include "common/normbase/DemoNormBase.h"
 #include "common/normbase/TfmDMBaseNorm.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "estimates/LoadSmetaSlots.h"
 #include "estimates/LoadedSmetaStore.h"
 #include "estimates/SampleSmeta.h"
 #include "estimates/SmetaProcessing.h"
 #include "estimates/SmetaViewSets.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "estimates/SampleSmeta.h"
 #include "estimates/SmetaProcessing.h"
 #include "estimates/SmetaWorkbookWriter.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
 #include "common/db/Statement.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "common/db/FirebirdRoot.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

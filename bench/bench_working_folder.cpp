@@ -6,7 +6,7 @@
 #include "TestWorkingFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/FirebirdRoot.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "CliInteraction.h"
 #include "Verb.h"
 #include "acts/SendToAkts.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,7 +4,7 @@
 #include "common/ErrorBoundary.h"
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "acts/AktRegister.h"
 #include "acts/AktWorkCommands.h"
 #include "common/db/Connection.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QVariantList>
 #include <memory>

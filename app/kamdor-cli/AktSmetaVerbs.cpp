@@ -6,8 +6,8 @@
 #include "common/ErrorBoundary.h"
 #include "common/money/RoundFun.h"
 #include "common/normbase/TfmDMBaseNorm.h"
-#include "estimates/KamdorNormBase.h"
-#include "estimates/WorkingFolder.h"
+#include "store/KamdorNormBase.h"
+#include "store/WorkingFolder.h"
 #include "reports/SvodWorkbook.h"
 
 // The estimate view of an acts project without a window: its summary, its M29 and the

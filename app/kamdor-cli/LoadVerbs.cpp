@@ -1,13 +1,13 @@
 #include "Verb.h"
-#include "estimates/KamdorNormBase.h"
+#include "store/KamdorNormBase.h"
 
 #include "CliInteraction.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "common/IniFile.h"
 #include "estimates/SheetPreview.h"
 #include "estimates/SmetaCommands.h"
 #include "estimates/SmetaRows.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QFileInfo>

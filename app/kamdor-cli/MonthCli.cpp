@@ -7,8 +7,8 @@
 #include "common/IniFile.h"
 #include "common/RegionalFormat.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

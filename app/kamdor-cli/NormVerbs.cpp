@@ -1,9 +1,9 @@
 #include "Verb.h"
-#include "estimates/KamdorNormBase.h"
+#include "store/KamdorNormBase.h"
 
 #include "common/IniFile.h"
 #include "common/RegionalFormat.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "calc/KoofText.h"
 #include "common/ErrorBoundary.h"
 #include "common/RegionalFormat.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <optional>
 

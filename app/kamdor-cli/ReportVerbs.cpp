@@ -6,7 +6,7 @@
 #include "common/AppError.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/Statement.h"
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 #include "reports/F3Reports.h"
 #include "reports/FormPdf.h"
 #include "reports/F5Report.h"

@@ -3,7 +3,7 @@
 
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "sprav/SpravBooks.h"
 #include "sprav/SpravCommands.h"
 

@@ -3,7 +3,7 @@
 #include "CliInteraction.h"
 #include "common/db/Statement.h"
 #include "common/db/StoreTransaction.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "CliInteraction.h"
 #include "estimates/ConstructionTree.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "Verb.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "common/ErrorBoundary.h"
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

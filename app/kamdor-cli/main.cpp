@@ -1,7 +1,7 @@
 #include "common/IniFile.h"
 #include "common/RegionalSettings.h"
 #include "VerbTable.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/db/DbError.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/FirebirdRoot.h"

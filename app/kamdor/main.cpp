@@ -1,5 +1,5 @@
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 #include "common/IniFile.h"
 #include "common/RegionalSettings.h"
 #include "common/db/FirebirdRoot.h"

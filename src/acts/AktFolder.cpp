@@ -2,7 +2,7 @@
 
 #include "acts/WorkTemplate.h"
 #include "common/text/TextRoutines.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 QString GetDataDir(const QString &workDir, const InfoStroykaRec &stroyka)
 {

@@ -5,7 +5,7 @@
 #include "common/AppError.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/TypesPTO.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "acts/AlterWork.h"
 #include "common/db/ServiceManager.h"
-#include "estimates/BackupSet.h"
+#include "store/BackupSet.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 #include "common/db/RoleRights.h"

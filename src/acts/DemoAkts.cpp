@@ -10,7 +10,7 @@
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 #include "acts/AktRegister.h"
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

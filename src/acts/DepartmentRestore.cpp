@@ -6,7 +6,7 @@
 #include "common/db/DatabaseSettings.h"
 #include "common/db/ServiceManager.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

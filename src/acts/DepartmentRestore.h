@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimates/BackupSet.h"
+#include "store/BackupSet.h"
 
 #include <QStringList>
 

@@ -13,7 +13,7 @@
 #include "common/db/RoleRights.h"
 #include "common/db/Statement.h"
 #include "common/db/StoreTransaction.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

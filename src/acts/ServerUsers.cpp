@@ -7,7 +7,7 @@
 #include "common/db/DatabaseSettings.h"
 #include "common/db/RoleRights.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QFile>
 

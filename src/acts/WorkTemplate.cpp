@@ -1,8 +1,8 @@
 #include "acts/WorkTemplate.h"
 
 #include "common/db/Script.h"
-#include "estimates/StoreSchema.h"
-#include "estimates/WorkingFolder.h"
+#include "store/StoreSchema.h"
+#include "store/WorkingFolder.h"
 
 #include <QFile>
 

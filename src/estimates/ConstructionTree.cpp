@@ -3,7 +3,7 @@
 #include "estimates/ConstructionStore.h"
 
 #include <algorithm>
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
 #include "common/dataset/IBFun.h"

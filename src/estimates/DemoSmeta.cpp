@@ -1,5 +1,5 @@
 #include "estimates/DemoSmeta.h"
-#include "estimates/KamdorNormBase.h"
+#include "store/KamdorNormBase.h"
 
 #include "estimates/LoadedSmetaStore.h"
 #include "estimates/SampleSmeta.h"

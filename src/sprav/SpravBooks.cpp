@@ -1,7 +1,7 @@
 #include "sprav/SpravBooks.h"
 
 #include "common/dataset/DataSet.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 const std::vector<SpravBook> &spravBooks()
 {

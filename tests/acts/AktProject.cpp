@@ -3,7 +3,7 @@
 #include "WorkFiles.h"
 #include "acts/AlterWork.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <gtest/gtest.h>
 

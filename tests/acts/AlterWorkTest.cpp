@@ -2,7 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "acts/AlterWork.h"
 #include "acts/DMWork.h"
-#include "estimates/BackupSet.h"
+#include "store/BackupSet.h"
 
 #include <QDir>
 

@@ -6,8 +6,8 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "common/db/Statement.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "acts/AktFolder.h"
 #include "acts/SendToAkts.h"
 #include "acts/WorkTemplate.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "acts/WorkTemplate.h"
 #include "common/db/Script.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "common/db/Connection.h"
 #include "common/IniFile.h"
 #include "common/db/Statement.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

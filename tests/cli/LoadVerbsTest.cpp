@@ -4,7 +4,7 @@
 #include "common/IniFile.h"
 #include "CliProcess.h"
 #include "TempFolder.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 #include "common/normbase/DemoNormBase.h"

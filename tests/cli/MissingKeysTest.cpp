@@ -8,7 +8,7 @@
 #include "common/normbase/NormBaseWriter.h"
 #include "estimates/SampleSmeta.h"
 #include "estimates/SmetaWorkbookWriter.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 

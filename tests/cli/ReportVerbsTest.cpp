@@ -6,7 +6,7 @@
 #include "common/db/Connection.h"
 #include "common/db/Script.h"
 #include "common/db/Statement.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "common/normbase/NormBaseWriter.h"
 #include "estimates/SampleSmeta.h"
 #include "estimates/SmetaWorkbookWriter.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

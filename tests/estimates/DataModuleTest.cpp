@@ -1,11 +1,11 @@
 #include "StoreFixture.h"
-#include "estimates/StoreSchema.h"
-#include "estimates/WorkingFolder.h"
+#include "store/StoreSchema.h"
+#include "store/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 #include "common/RegionalFormat.h"
 #include "common/db/Script.h"
 #include "common/db/ServiceManager.h"
-#include "estimates/BackupSet.h"
+#include "store/BackupSet.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

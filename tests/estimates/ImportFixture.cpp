@@ -1,7 +1,7 @@
 #include "ImportFixture.h"
 
 #include "estimates/SmetaWorkbookWriter.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/db/Statement.h"
 
 #include <gtest/gtest.h>

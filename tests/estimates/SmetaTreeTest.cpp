@@ -2,7 +2,7 @@
 #include "ConstructionRows.h"
 #include "estimates/SmetaTree.h"
 #include "estimates/SmetaTreeModel.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "TestWorkingFolder.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

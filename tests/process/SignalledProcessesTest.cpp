@@ -1,6 +1,6 @@
 #include "CliProcess.h"
 #include "TempFolder.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include "common/db/Connection.h"
 #include "common/ui/GridFooter.h"
 #include "common/workbook/Workbook.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "kamdor/ui/Main.h"
 #include "kamdor/ui/MainActions.h"
 #include "sprav/ui/Sprav.h"

@@ -3,7 +3,7 @@
 #include "common/IniFile.h"
 #include "common/db/Connection.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

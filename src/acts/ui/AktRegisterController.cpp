@@ -9,10 +9,10 @@
 #include "acts/ui/AktWorkTabs.h"
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QAction>
 #include <QTabWidget>

@@ -7,7 +7,7 @@
 #include "acts/ui/SPOrgan.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 #include "acts/ui/AktWork.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 #include "reports/F3Reports.h"
 #include "reports/ResultFiles.h"
 #include "reports/TrudReport.h"

@@ -2,7 +2,7 @@
 #include "acts/ui/AktMonthModels.h"
 #include "acts/ui/FrameAktMonth.h"
 #include "common/ErrorBoundary.h"
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 #include "reports/AllForms.h"
 #include "reports/F3Reports.h"
 #include "reports/F5Report.h"

@@ -3,7 +3,7 @@
 #include "acts/SendToAkts.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include <QAction>
 

@@ -2,7 +2,7 @@
 
 #include "estimates/LoadedSmetaStore.h"
 
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/RedTextRows.h"
 #include "estimates/SmetaViewSets.h"

@@ -1,6 +1,6 @@
 #include "estimates/ui/SmSmetaView.h"
 
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "common/ui/DataGrid.h"
 #include "estimates/SmetaViewSets.h"
 #include "common/ErrorBoundary.h"

@@ -1,7 +1,7 @@
 #include "estimates/ui/SmetaImportController.h"
-#include "estimates/KamdorNormBase.h"
+#include "store/KamdorNormBase.h"
 
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 #include "common/IniFile.h"
 #include "estimates/ui/LoadSmetaTabs.h"
@@ -10,7 +10,7 @@
 #include "estimates/SmetaCommands.h"
 #include "estimates/ui/SmetaTreeController.h"
 #include "common/ErrorBoundary.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 
 #include <QDialog>
 

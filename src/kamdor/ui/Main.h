@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/StatusInteraction.h"
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 
 #include <QMainWindow>
 #include <functional>

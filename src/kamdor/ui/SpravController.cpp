@@ -1,7 +1,7 @@
 #include "kamdor/ui/SpravController.h"
 
 #include "common/ErrorBoundary.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "kamdor/ui/MainActions.h"
 #include "sprav/SpravBooks.h"
 #include "sprav/ui/Sprav.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ConstructionRows.h"
-#include "estimates/DM.h"
+#include "store/DM.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "TestWorkingFolder.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "kamdor/ui/Main.h"
 
 #include <memory>

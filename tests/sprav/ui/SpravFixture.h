@@ -5,8 +5,8 @@
 #include "ui/WhenModal.h"
 
 #include "common/dataset/DataSet.h"
-#include "estimates/DM.h"
-#include "estimates/WorkingFolder.h"
+#include "store/DM.h"
+#include "store/WorkingFolder.h"
 #include "sprav/ui/Sprav.h"
 #include "sprav/ui/SpravEdit.h"
 

@@ -1,8 +1,8 @@
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include "common/db/DatabaseSettings.h"
 #include "common/IniFile.h"
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include <QDir>
 

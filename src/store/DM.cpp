@@ -1,11 +1,11 @@
-#include "estimates/DM.h"
+#include "store/DM.h"
 
 #include "common/db/DatabaseSettings.h"
 #include "common/IniFile.h"
 #include "common/RegionalFormat.h"
 #include "common/UserInteraction.h"
-#include "estimates/BackupSet.h"
-#include "estimates/WorkingFolder.h"
+#include "store/BackupSet.h"
+#include "store/WorkingFolder.h"
 #include "common/dataset/IBFun.h"
 
 TfmDM::TfmDM(UserInteraction &ui) : m_ui(ui) {}

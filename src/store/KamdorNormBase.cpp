@@ -1,7 +1,7 @@
-#include "estimates/KamdorNormBase.h"
+#include "store/KamdorNormBase.h"
 
 #include "common/IniFile.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 #include "common/normbase/NormBaseSettings.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 

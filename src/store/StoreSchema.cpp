@@ -1,4 +1,4 @@
-#include "estimates/StoreSchema.h"
+#include "store/StoreSchema.h"
 
 #include "common/db/Script.h"
 

@@ -1,8 +1,8 @@
-#include "estimates/BackupSet.h"
+#include "store/BackupSet.h"
 
 #include "common/ErrorBoundary.h"
 #include "common/db/ServiceManager.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

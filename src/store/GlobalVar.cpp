@@ -1,7 +1,7 @@
-#include "estimates/GlobalVar.h"
+#include "store/GlobalVar.h"
 
 #include "common/IniFile.h"
-#include "estimates/WorkingFolder.h"
+#include "store/WorkingFolder.h"
 
 namespace {
 
