@@ -17,7 +17,6 @@ TfmDMWork::TfmDMWork(UserInteraction &ui, db::ConnectionParams account) : m_ui(u
 
 TfmDMWork::~TfmDMWork()
 {
-    CloseIB();
     DisConnectIB();
 }
 
@@ -37,45 +36,11 @@ bool TfmDMWork::ConnectIB(const QString &stFile)
 
 void TfmDMWork::DisConnectIB()
 {
-    CloseIB();
     try {
         ibdbWork.reset();
     } catch (const db::Error &) {
         m_ui.error(QStringLiteral("Ошибка разединения с базой данных WORK.FDB"));
     }
-}
-
-std::vector<std::unique_ptr<DataSet> *> TfmDMWork::dataSets()
-{
-    return {&ibAktObekt, &ibAktSmeta, &ibAktRazdel, &ibAktRab,   &ibAktRes,    &ibAktMat,       &ibAkt,
-            &ibAktYear,  &ibAktMonth, &ibNakopRab,  &ibNakopMat, &ibItogNakop, &ibItogAktSmeta};
-}
-
-void TfmDMWork::OpenIB()
-{
-    Alter_Work(*ibdbWork);
-    const char *tables[][2] = {{"AKT_OBEKT", "GEN_AKT_OBEKT_ID"},   {"AKT_SMETA", "GEN_AKT_SMETA_ID"},
-                               {"AKT_RAZDEL", "GEN_AKT_RAZDEL_ID"}, {"AKT_RAB", "GEN_AKT_RAB_ID"},
-                               {"AKT_RES", "GEN_AKT_RES_ID"},       {"AKT_MAT", "GEN_AKT_MAT_ID"},
-                               {"AKT", "GEN_AKT_ID"},               {"AKT_YEAR", "GEN_AKT_YEAR_ID"},
-                               {"AKT_MONTH", "GEN_AKT_MONTH_ID"},   {"NAKOP_RAB", "GEN_NAKOP_RAB_ID"},
-                               {"NAKOP_MAT", "GEN_NAKOP_MAT_ID"},   {"ITOG_NAKOP", "GEN_ITOG_NAKOP_ID"},
-                               {"ITOG_AKT_SMETA", "GEN_ITOG_AKT_SMETA_ID"}};
-    const auto sets = dataSets();
-    for (size_t i = 0; i < sets.size(); ++i) {
-        const QString table = QLatin1String(tables[i][0]);
-        *sets[i] = std::make_unique<DataSet>(ibdbWork.get(), table, QLatin1String(tables[i][1]));
-        (*sets[i])->setSelect(QStringLiteral("SELECT * FROM %1").arg(table));
-    }
-    // The estimate totals are opened by their users, by estimate.
-    for (size_t i = 0; i + 1 < sets.size(); ++i)
-        (*sets[i])->open();
-}
-
-void TfmDMWork::CloseIB()
-{
-    for (auto *set : dataSets())
-        set->reset();
 }
 
 std::unique_ptr<db::Connection> ConnectAktWork(const db::ConnectionParams &params, UserInteraction &ui,

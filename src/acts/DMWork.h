@@ -1,14 +1,12 @@
 #pragma once
 
-#include "common/dataset/DataSet.h"
 #include "common/db/Connection.h"
 
 #include <memory>
 
 class UserInteraction;
 
-// The acts data module: a connection to one project's WORK.FDB with its one
-// long-lived transaction, and an editable dataset over each of its tables.
+// The acts data module: the connection to the project's WORK.FDB that a sending fills.
 class TfmDMWork
 {
 public:
@@ -23,17 +21,10 @@ public:
     bool ConnectIB(const QString &stFile);
     void DisConnectIB();
     bool isConnected() const { return bool(ibdbWork); }
-    // Runs Alter_Work, then opens the datasets; a failing upgrade throws db::Error.
-    void OpenIB();
-    void CloseIB();
 
     std::unique_ptr<db::Connection> ibdbWork;
-    std::unique_ptr<DataSet> ibAktObekt, ibAktSmeta, ibAktRazdel, ibAktRab, ibAktRes, ibAktMat, ibAkt, ibAktYear,
-        ibAktMonth, ibNakopRab, ibNakopMat, ibItogNakop, ibItogAktSmeta;
 
 private:
-    std::vector<std::unique_ptr<DataSet> *> dataSets();
-
     UserInteraction &m_ui;
     db::ConnectionParams m_account;
 };

@@ -164,24 +164,6 @@ TEST_F(AlterWorkTest, WorkspaceIndexesAreSkippedWhenAnyIndexCoversTheEstimate)
     EXPECT_TRUE(work->hasIndex("NAKOP_RAB_KODMONTH"));
 }
 
-TEST_F(AlterWorkTest, DataModuleUpgradesAndOpensItsDataSets)
-{
-    makeWorkFile(file, true);
-    ScriptedInteraction ui;
-    TfmDMWork dm(ui, {});
-    ASSERT_TRUE(dm.ConnectIB(file));
-    dm.OpenIB();
-    EXPECT_TRUE(dm.ibAktRab->isOpen());
-    EXPECT_FALSE(dm.ibItogAktSmeta->isOpen());
-    EXPECT_EQ(columnLength(*dm.ibdbWork, "AKT_RES", "KODR"), 6);
-    dm.ibAktObekt->append();
-    dm.ibAktObekt->setField("NAME", QStringLiteral("Корпус"));
-    dm.ibAktObekt->post();
-    EXPECT_EQ(dm.ibAktObekt->integer("KOD"), 1);
-    dm.DisConnectIB();
-    EXPECT_TRUE(ui.messages.empty());
-}
-
 TEST_F(AlterWorkTest, ConnectionFailuresAreToldAndLeaveNoConnection)
 {
     ScriptedInteraction ui;
