@@ -69,7 +69,6 @@ int main(int argc, char **argv)
     TfmDM dm(ui);
     if (!dm.ConnectIB(dir.path()))
         return 1;
-    dm.OpenIB();
     db::Connection &smeta = *dm.ibdbSmeta();
     smeta.execute("INSERT INTO SMETA (KOD, KOD_OBEKT, NAME) VALUES (1, 1, 'Смета для замера')");
     smeta.commit();

@@ -1,6 +1,7 @@
 #include "CliInteraction.h"
 #include "Verb.h"
 #include "acts/SendToAkts.h"
+#include "acts/StoreUpgrades.h"
 #include "store/DM.h"
 
 #include <QJsonDocument>
@@ -13,7 +14,7 @@ bool openStore(TfmDM &dm, const QString &workDir)
 {
     if (!dm.ConnectIB(workDir))
         return false;
-    dm.upgradeStores();
+    upgradeStores(dm);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "AktProjectSession.h"
 
 #include "acts/DMWork.h"
+#include "acts/StoreUpgrades.h"
 #include "common/ErrorBoundary.h"
 #include "common/IniFile.h"
 #include "common/db/DatabaseSettings.h"
@@ -12,7 +13,7 @@
 bool AktProjectSession::open(const CliArgs &args)
 {
     if (!dm.ConnectIB(args.workDir()) || !guarded(ui, [&] {
-            dm.upgradeStores();
+            upgradeStores(dm);
             stroyka = AktRegister::find(*dm.ibdbSmeta(), args.value(QStringLiteral("--akt-stroyka")));
         }))
         return false;

@@ -4,6 +4,7 @@
 #include "calc/AktSvod.h"
 #include "calc/M29Fill.h"
 #include "common/ErrorBoundary.h"
+#include "common/db/Statement.h"
 #include "common/money/RoundFun.h"
 #include "common/normbase/TfmDMBaseNorm.h"
 #include "store/KamdorNormBase.h"

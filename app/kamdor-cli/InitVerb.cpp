@@ -2,6 +2,7 @@
 
 #include "CliInteraction.h"
 #include "acts/DemoAkts.h"
+#include "acts/StoreUpgrades.h"
 #include "acts/WorkTemplate.h"
 #include "checker/GlobalRec.h"
 #include "common/db/DatabaseSettings.h"
@@ -53,7 +54,7 @@ int init(const CliArgs &args)
         TfmDM dm(ui);
         if (!dm.ConnectIB(dir))
             return 1;
-        dm.upgradeStores();
+        upgradeStores(dm);
         DemoFolder::addDemoTree(*dm.ibdbSmeta());
         DemoSmeta::addDemoSmetas(dir, *dm.ibdbSmeta(), ui);
         DemoAkts::sendDemoProject(dir, ui);

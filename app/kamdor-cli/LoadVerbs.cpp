@@ -1,4 +1,5 @@
 #include "Verb.h"
+#include "acts/StoreUpgrades.h"
 #include "store/KamdorNormBase.h"
 
 #include "CliInteraction.h"
@@ -27,7 +28,7 @@ bool openStore(TfmDM &dm, const QString &workDir)
 {
     if (!dm.ConnectIB(workDir))
         return false;
-    dm.upgradeStores();
+    upgradeStores(dm);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "acts/AktRegister.h"
 #include "acts/DMWork.h"
+#include "acts/StoreUpgrades.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "common/AppError.h"
 #include "common/IniFile.h"
@@ -67,7 +68,7 @@ MonthProject openMonthProject(const CliArgs &args, UserInteraction &ui)
     TfmDM dm(ui);
     if (!dm.ConnectIB(args.workDir()))
         throw AppError(QStringLiteral("Нет базы смет в рабочей папке ") + args.workDir());
-    dm.upgradeStores();
+    upgradeStores(dm);
     const AktStroykaRow row = AktRegister::find(*dm.ibdbSmeta(), QString::number(kod));
     MonthProject project;
     project.koof = ReadAktKoof(*dm.ibdbSmeta(), kod);

@@ -1,5 +1,6 @@
 #include "CliInteraction.h"
 #include "Verb.h"
+#include "acts/StoreUpgrades.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/registers/DogovorRegister.h"
 #include "acts/registers/OrganRegister.h"
@@ -23,7 +24,7 @@ struct OpenRegisters
     {
         if (!dm.ConnectIB(args.workDir()))
             return;
-        dm.upgradeStores();
+        upgradeStores(dm);
         open = true;
     }
 };

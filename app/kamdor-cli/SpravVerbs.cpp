@@ -3,9 +3,11 @@
 
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
-#include "store/DM.h"
+#include "acts/StoreUpgrades.h"
 #include "sprav/SpravBooks.h"
 #include "sprav/SpravCommands.h"
+#include "sprav/SpravDataSets.h"
+#include "store/DM.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ struct OpenBook
 {
     CliInteraction ui;
     TfmDM dm{ui};
+    SpravDataSets books{dm, ui};
     DataSet *ds = nullptr;
 
     explicit OpenBook(const CliArgs &args, const SpravBook &book) : ui(args.has(QStringLiteral("--yes")))
@@ -21,8 +24,9 @@ struct OpenBook
         if (!dm.ConnectIB(args.workDir()))
             return;
         guarded(ui, [&] {
-            dm.OpenIB();
-            ds = openSpravBook(book, dm);
+            upgradeStores(dm);
+            books.open();
+            ds = openSpravBook(book, books);
         });
     }
 };

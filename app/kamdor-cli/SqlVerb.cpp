@@ -1,6 +1,7 @@
 #include "Verb.h"
 
 #include "CliInteraction.h"
+#include "acts/StoreUpgrades.h"
 #include "common/db/Statement.h"
 #include "common/db/StoreTransaction.h"
 #include "store/DM.h"
@@ -23,7 +24,7 @@ int sql(const CliArgs &args)
     TfmDM dm(ui);
     if (!dm.ConnectIB(args.workDir()))
         return 1;
-    dm.upgradeStores();
+    upgradeStores(dm);
     db::Connection *connection = store == u"SMETA" ? dm.ibdbSmeta() : store == u"SPUSER" ? dm.ibdbSpuser() : dm.ibdbSprav();
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))

@@ -1,4 +1,5 @@
 #include "CliInteraction.h"
+#include "acts/StoreUpgrades.h"
 #include "estimates/ConstructionTree.h"
 #include "store/DM.h"
 #include "Verb.h"
@@ -16,7 +17,7 @@ struct OpenStore
     {
         if (!dm.ConnectIB(args.workDir()))
             return;
-        dm.OpenIB();
+        upgradeStores(dm);
         tree = std::make_unique<ConstructionTree>(dm, ui);
         tree->open();
         tree->BuildSmetaTree();

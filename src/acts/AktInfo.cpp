@@ -5,6 +5,7 @@
 #include "common/AppError.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
+#include "store/DM.h"
 #include "store/WorkingFolder.h"
 
 void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt)
@@ -42,12 +43,12 @@ AktObektInfoRec ReadSmetaObekt(db::Connection &work, int kodSmeta)
 
 void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor)
 {
-    info.Dog = dm.GetDogovorInfo(kodDogovor);
+    info.Dog = GetDogovorInfo(*dm.ibdbSpuser(), kodDogovor);
     db::Cursor organs = dm.ibdbSpuser()->query(
         QStringLiteral("SELECT KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR FROM DOGOVOR WHERE KOD = ?"), {int32_t(kodDogovor)});
     const bool found = organs.next();
-    info.OrganZak = found && !organs.isNull(0) ? dm.GetOrganInfo(organs.toInt(0)) : OrganInfoRec{};
-    info.OrganGen = found && !organs.isNull(1) ? dm.GetOrganInfo(organs.toInt(1)) : OrganInfoRec{};
+    info.OrganZak = found && !organs.isNull(0) ? GetOrganInfo(*dm.ibdbSpuser(), organs.toInt(0)) : OrganInfoRec{};
+    info.OrganGen = found && !organs.isNull(1) ? GetOrganInfo(*dm.ibdbSpuser(), organs.toInt(1)) : OrganInfoRec{};
 }
 
 AktStroyInfoRec ReadAktStroyInfo(TfmDM &dm, const AktStroykaRow &row, const QString &workDir)

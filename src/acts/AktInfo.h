@@ -1,7 +1,7 @@
 #pragma once
 
+#include "acts/registers/RegisterInfo.h"
 #include "calc/TypesPTO.h"
-#include "store/DM.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +10,7 @@
 namespace db {
 class Connection;
 }
+class TfmDM;
 
 // One acts project, as its workspace is made from it.
 struct AktStroyInfoRec

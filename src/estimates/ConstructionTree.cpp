@@ -85,20 +85,6 @@ DataSet *ConstructionTree::dataSet(TreeLevel level) const
     }
 }
 
-DataSet *ConstructionTree::dataModuleSet(TreeLevel level) const
-{
-    switch (level) {
-    case TreeLevel::Stroyka:
-        return m_dm.ibStroyka();
-    case TreeLevel::Obekt:
-        return m_dm.ibObekt();
-    case TreeLevel::Smeta:
-        return m_dm.ibSmeta();
-    default:
-        return nullptr;
-    }
-}
-
 bool ConstructionTree::moveTo(TreeLevel level, int kod)
 {
     DataSet *d = dataSet(level);
@@ -150,10 +136,8 @@ int ConstructionTree::saveCreated(const QString &name)
         cancelCreated();
         throw;
     }
-    const TreeLevel level = m_creating;
     m_creating = TreeLevel::None;
     BuildSmetaTree();
-    ReopenKeepPosition(*dataModuleSet(level));
     return d->integer(kKod);
 }
 
@@ -187,10 +171,7 @@ bool ConstructionTree::deleteNode(TreeLevel level, int kod)
         return false;
     BuildSmetaTree();
     // The information pages must not go on showing deleted rows.
-    for (TreeLevel l : {TreeLevel::Stroyka, TreeLevel::Obekt, TreeLevel::Smeta}) {
+    for (TreeLevel l : {TreeLevel::Stroyka, TreeLevel::Obekt, TreeLevel::Smeta})
         ReopenKeepPosition(*dataSet(l));
-        if (DataSet *shared = dataModuleSet(l))
-            ReopenKeepPosition(*shared);
-    }
     return true;
 }

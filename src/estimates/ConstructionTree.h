@@ -49,8 +49,6 @@ public:
     std::unique_ptr<DataSet> ibStroyka, ibObekt, ibSmeta;
 
 private:
-    DataSet *dataModuleSet(TreeLevel level) const;
-
     TfmDM &m_dm;
     UserInteraction &m_ui;
     SmetaTreeModel m_tree;

@@ -1,15 +1,15 @@
 #include "sprav/SpravBooks.h"
 
 #include "common/dataset/DataSet.h"
-#include "store/DM.h"
+#include "sprav/SpravDataSets.h"
 
 const std::vector<SpravBook> &spravBooks()
 {
     static const std::vector<SpravBook> books = {
-        {"year", "Год", &TfmDM::ibSPYear, {{"KOD", "Код"}, {"NAME", "Год"}}},
-        {"month", "Месяц", &TfmDM::ibSPMonth, {{"KOD", "Код"}, {"NAME", "Месяц"}}},
-        {"opred", "Определители", &TfmDM::ibSPOpred, {}},
-        {"itog", "Итоги", &TfmDM::ibSPItog, {}},
+        {"year", "Год", &SpravDataSets::ibSPYear, {{"KOD", "Код"}, {"NAME", "Год"}}},
+        {"month", "Месяц", &SpravDataSets::ibSPMonth, {{"KOD", "Код"}, {"NAME", "Месяц"}}},
+        {"opred", "Определители", &SpravDataSets::ibSPOpred, {}},
+        {"itog", "Итоги", &SpravDataSets::ibSPItog, {}},
     };
     return books;
 }
@@ -22,9 +22,9 @@ const SpravBook *findSpravBook(const QString &name)
     return nullptr;
 }
 
-DataSet *openSpravBook(const SpravBook &book, TfmDM &dm)
+DataSet *openSpravBook(const SpravBook &book, SpravDataSets &books)
 {
-    DataSet *ds = (dm.*book.dataSet)();
+    DataSet *ds = (books.*book.dataSet)();
     if (!ds)
         return nullptr;
     for (const auto &[field, label] : book.labels)

@@ -6,14 +6,14 @@
 #include <vector>
 
 class DataSet;
-class TfmDM;
+class SpravDataSets;
 
 // One list of the reference database as the menu "Справочники" opens it.
 struct SpravBook
 {
     const char *name;    // the word naming it on the command line
     const char *caption; // the window's caption
-    DataSet *(TfmDM::*dataSet)() const;
+    DataSet *(SpravDataSets::*dataSet)() const;
     std::vector<std::pair<const char *, const char *>> labels; // display labels of its fields
 };
 
@@ -22,4 +22,4 @@ const std::vector<SpravBook> &spravBooks();
 const SpravBook *findSpravBook(const QString &name);
 // The book's dataset of the store, its fields labelled and its rows read again (others may
 // have changed them). nullptr while the store is not open.
-DataSet *openSpravBook(const SpravBook &book, TfmDM &dm);
+DataSet *openSpravBook(const SpravBook &book, SpravDataSets &books);

@@ -1,6 +1,8 @@
 #include "acts/registers/AktStroykaRegister.h"
 #include "acts/registers/DogovorRegister.h"
 #include "acts/registers/OrganRegister.h"
+#include "acts/registers/RegisterDataSets.h"
+#include "acts/registers/RegisterInfo.h"
 #include "acts/registers/RegisterError.h"
 #include "ScopedRegionalFormat.h"
 #include "ScriptedInteraction.h"
@@ -24,7 +26,6 @@ struct Registers : ::testing::Test
     {
         WorkingFolder::create(dir.path());
         ASSERT_TRUE(dm.ConnectIB(dir.path()));
-        dm.OpenIB();
     }
     int organ(const QString &name)
     {
@@ -55,7 +56,7 @@ TEST_F(Registers, OrganisationAndContractAreWrittenAsTheDataModuleReadsThem)
     texts["NAME"] = "ООО \"Строитель\"";
     texts["BUHGALTER"] = "Иванова А.";
     const int zakaz = AddOrgan(*dm.ibdbSpuser(), texts);
-    const OrganInfoRec rec = dm.GetOrganInfo(zakaz);
+    const OrganInfoRec rec = GetOrganInfo(*dm.ibdbSpuser(), zakaz);
     EXPECT_EQ(rec.Name, "ООО \"Строитель\"");
     EXPECT_EQ(rec.fioBuhgalter, "Иванова А.");
     EXPECT_EQ(rec.NDS_INN, QString(12, u'Ж'));
@@ -64,12 +65,37 @@ TEST_F(Registers, OrganisationAndContractAreWrittenAsTheDataModuleReadsThem)
     DogovorRow row{"Д-12/5", QDate(2024, 3, 1), QDate(2024, 12, 31), zakaz, podr, *Money::fromText("1500,25"),
                    "примечание", "Школа №5"};
     const int kod = AddDogovor(*dm.ibdbSpuser(), row);
-    const DogovorInfoRec dog = dm.GetDogovorInfo(kod);
+    const DogovorInfoRec dog = GetDogovorInfo(*dm.ibdbSpuser(), kod);
     EXPECT_EQ(dog.DogNum, "Д-12/5");
     EXPECT_EQ(dog.DogDate, "01.03.2024");
     EXPECT_EQ(dog.StroykaName, "Школа №5");
     EXPECT_EQ(dog.Summa.rescaled(2), 150025);
     EXPECT_TRUE(DogovorExists(*dm.ibdbSpuser(), kod));
+}
+
+TEST_F(Registers, LookupsOfAKeyInNoRowGiveEmptyRecords)
+{
+    db::Connection &spuser = *dm.ibdbSpuser();
+    EXPECT_EQ(GetOrganName(spuser, ""), "-");
+    const int zakaz = organ("ООО Ташкент");
+    EXPECT_EQ(GetOrganName(spuser, QString::number(zakaz)), "ООО Ташкент");
+    EXPECT_EQ(GetOrganName(spuser, QString::number(zakaz + 1)), "");
+    EXPECT_EQ(GetOrganInfo(spuser, zakaz + 1).iKodOrgan, 0);
+    const int kod = AddDogovor(spuser, {"7", {}, {}, zakaz, zakaz, {}, {}, {}});
+    for (int missing : {0, kod + 1}) {
+        const DogovorInfoRec none = GetDogovorInfo(spuser, missing);
+        EXPECT_EQ(none.iKodDogovor, 0);
+        EXPECT_EQ(none.Summa.unscaled, 0);
+        EXPECT_TRUE(none.DogNum.isEmpty());
+    }
+
+    // The contracts grid shows organisation names in place of their keys.
+    RegisterDataSets registers(dm, ui);
+    registers.open();
+    DataSet &dogovor = *registers.ibDogovor();
+    ASSERT_EQ(dogovor.recordCount(), 1);
+    for (const char *field : {"KOD_ORGAN_ZAKAZ", "KOD_ORGAN_PODR"})
+        EXPECT_EQ(dogovor.data(dogovor.index(0, dogovor.fieldIndex(field))).toString(), "ООО Ташкент") << field;
 }
 
 TEST_F(Registers, BadContractOrOrganisationWritesNothing)

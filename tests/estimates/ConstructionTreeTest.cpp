@@ -80,8 +80,6 @@ TEST(ConstructionTree, CreatesUnderTheNodeSelectedAndCommitsAtOnce)
     EXPECT_EQ(node->NAME, "Новая смета");
     EXPECT_EQ(node->STATUS_NAME(), "Нет данных");
     EXPECT_EQ(model.node(model.parent(model.find(TreeLevel::Smeta, smeta)))->KOD, obekt);
-    // The data module's estimates are read again and hold the new one.
-    EXPECT_TRUE(s.dm.ibSmeta()->find({"KOD"}, {QString::number(smeta)}).has_value());
 
     ASSERT_TRUE(s.tree->beginCreate(TreeLevel::Stroyka));
     s.tree->cancelCreated();

@@ -10,7 +10,6 @@ ImportStore::ImportStore()
 {
     if (!dm.ConnectIB(dir.path()))
         throw std::runtime_error("the store does not open");
-    dm.OpenIB();
 }
 
 void ImportStore::connectNormBase()

@@ -24,10 +24,6 @@ struct StoreFixture
     {
         return db::Connection::open({WorkingFolder::baseDir(dir.path()) + u'/' + QLatin1String(store)});
     }
-    // Connects the data module and opens its datasets.
-    void start()
-    {
-        ASSERT_TRUE(dm.ConnectIB(dir.path()));
-        dm.OpenIB();
-    }
+    // Connects the data module.
+    void start() { ASSERT_TRUE(dm.ConnectIB(dir.path())); }
 };

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "XlsxFixtureWriters.h"
 
+#include "acts/registers/RegisterDataSets.h"
 #include "acts/ui/AktPage.h"
 #include "acts/ui/AktWork.h"
 #include "acts/ui/SPDogovor.h"
@@ -17,6 +18,7 @@
 #include "store/DM.h"
 #include "kamdor/ui/Main.h"
 #include "kamdor/ui/MainActions.h"
+#include "sprav/SpravDataSets.h"
 #include "sprav/ui/Sprav.h"
 
 #include <QAction>
@@ -211,12 +213,14 @@ TEST(GridReadability, EveryGridOfBothProgramsShowsItsNumbersAndTitlesWhole)
     work->actOpenAllSmeta->trigger();
     for (QToolButton *refresh : work->findChildren<QToolButton *>(QStringLiteral("butSvodRefresh")))
         refresh->click();
-    TfmSPDogovor contracts(*dm.ibDogovor(), *dm.ibOrgan(), ui, &kamdor);
+    TfmSPDogovor contracts(*kamdor.registers().ibDogovor(), *kamdor.registers().ibOrgan(), ui, &kamdor);
     contracts.resize(1600, 600);
     contracts.show();
+    SpravDataSets spravBooks(dm, ui);
+    spravBooks.open();
     TfmSprav books(ui, &kamdor);
-    books.dsView = books.dsEdit = dm.ibSPOpred();
-    books.ShowSprav(1, dm.ibSPOpred());
+    books.dsView = books.dsEdit = spravBooks.ibSPOpred();
+    books.ShowSprav(1, spravBooks.ibSPOpred());
     books.show();
 
     GlobalRec settings;

@@ -12,6 +12,7 @@
 #include "store/WorkingFolder.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "store/DM.h"
 
 #include <QAction>
@@ -24,10 +25,10 @@ constexpr int kMaxPagesBeforeOpening = 4;
 
 } // namespace
 
-AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui,
-                                             QTabWidget *pcMain, AktWorkTabs &workTabs, QString workDir,
-                                             QObject *parent)
-    : QObject(parent), m_dm(dm), m_ui(ui), m_pcMain(pcMain), m_workTabs(workTabs), m_workDir(std::move(workDir))
+AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &dm, RegisterDataSets &registers,
+                                             UserInteraction &ui, QTabWidget *pcMain, AktWorkTabs &workTabs,
+                                             QString workDir, QObject *parent)
+    : QObject(parent), m_dm(dm), m_registers(registers), m_ui(ui), m_pcMain(pcMain), m_workTabs(workTabs), m_workDir(std::move(workDir))
 {
     connect(actions.actAddAktStroyka, &QAction::triggered, this, &AktRegisterController::addAktFile);
     connect(actions.actDeleteAktStroyka, &QAction::triggered, this, &AktRegisterController::deleteAktStroyka);
@@ -36,7 +37,7 @@ AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &d
 
 void AktRegisterController::addAktFile()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka();
+    DataSet *aktStroyka = m_registers.ibAktStroyka();
     if (!aktStroyka)
         return;
     guarded(m_ui, [&] {
@@ -55,7 +56,7 @@ void AktRegisterController::addAktFile()
 
 void AktRegisterController::deleteAktStroyka()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka();
+    DataSet *aktStroyka = m_registers.ibAktStroyka();
     if (!aktStroyka || aktStroyka->currentRow() < 0)
         return;
     guarded(m_ui, [&] {
@@ -66,7 +67,7 @@ void AktRegisterController::deleteAktStroyka()
 
 void AktRegisterController::openAktWork()
 {
-    DataSet *aktStroyka = m_dm.ibAktStroyka();
+    DataSet *aktStroyka = m_registers.ibAktStroyka();
     if (!aktStroyka || aktStroyka->currentRow() < 0 || m_pcMain->count() > kMaxPagesBeforeOpening)
         return;
     AktStroyInfoRec info;
@@ -83,7 +84,7 @@ void AktRegisterController::openAktWork()
     if (!read)
         return;
     auto *frame = new TfrmAktWork(info, databaseParams(IniFile(WorkingFolder::iniPath(m_workDir)), info.stDir), m_dm,
-                                  m_ui);
+                                  m_registers, m_ui);
     frame->setNormBase(m_normBase);
     const QString caption = QStringLiteral("%1 Акт %2").arg(m_workTabs.ActiveAktWorkCount() + 1).arg(info.StrName);
     if (m_workTabs.open(frame, caption) == 0)

@@ -5,6 +5,7 @@
 
 class AktWorkTabs;
 class QTabWidget;
+class RegisterDataSets;
 class TfmDM;
 class TfmDMBaseNorm;
 class UserInteraction;
@@ -17,8 +18,8 @@ class AktRegisterController : public QObject
     Q_OBJECT
 
 public:
-    AktRegisterController(const AktActions &actions, TfmDM &dm, UserInteraction &ui, QTabWidget *pcMain,
-                          AktWorkTabs &workTabs, QString workDir, QObject *parent = nullptr);
+    AktRegisterController(const AktActions &actions, TfmDM &dm, RegisterDataSets &registers, UserInteraction &ui,
+                          QTabWidget *pcMain, AktWorkTabs &workTabs, QString workDir, QObject *parent = nullptr);
 
     // The normative base the estimate views replace rates from (nullptr: none).
     void setNormBase(const TfmDMBaseNorm *base) { m_normBase = base; }
@@ -30,6 +31,7 @@ public:
 
 private:
     TfmDM &m_dm;
+    RegisterDataSets &m_registers;
     UserInteraction &m_ui;
     QTabWidget *m_pcMain;
     AktWorkTabs &m_workTabs;

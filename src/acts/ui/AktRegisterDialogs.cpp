@@ -7,12 +7,14 @@
 #include "acts/ui/SPOrgan.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "store/DM.h"
 
 #include <QAction>
 
-AktRegisterDialogs::AktRegisterDialogs(const Actions &a, TfmDM &dm, UserInteraction &ui, QWidget *window)
-    : QObject(window), m_dm(dm), m_ui(ui), m_window(window)
+AktRegisterDialogs::AktRegisterDialogs(const Actions &a, TfmDM &dm, RegisterDataSets &registers, UserInteraction &ui,
+                                       QWidget *window)
+    : QObject(window), m_dm(dm), m_registers(registers), m_ui(ui), m_window(window)
 {
     connect(a.actDogovorAktStroyka, &QAction::triggered, this, &AktRegisterDialogs::DogovorAktStroyka);
     connect(a.actIDataAktStroyka, &QAction::triggered, this, &AktRegisterDialogs::IDataAktStroyka);
@@ -22,14 +24,14 @@ AktRegisterDialogs::AktRegisterDialogs(const Actions &a, TfmDM &dm, UserInteract
 
 bool AktRegisterDialogs::storeOpen() const
 {
-    return m_dm.isConnected() && m_dm.ibAktStroyka() && m_dm.ibDogovor() && m_dm.ibOrgan();
+    return m_dm.isConnected() && m_registers.ibAktStroyka() && m_registers.ibDogovor() && m_registers.ibOrgan();
 }
 
 int AktRegisterDialogs::currentAktStroyka() const
 {
-    if (!storeOpen() || m_dm.ibAktStroyka()->currentRow() < 0 || m_dm.ibAktStroyka()->isInserting())
+    if (!storeOpen() || m_registers.ibAktStroyka()->currentRow() < 0 || m_registers.ibAktStroyka()->isInserting())
         return 0;
-    return m_dm.ibAktStroyka()->integer(QStringLiteral("KOD"));
+    return m_registers.ibAktStroyka()->integer(QStringLiteral("KOD"));
 }
 
 void AktRegisterDialogs::DogovorAktStroyka()
@@ -38,13 +40,13 @@ void AktRegisterDialogs::DogovorAktStroyka()
     if (kod == 0)
         return;
     if (!m_fmAktStroykaEdit)
-        m_fmAktStroykaEdit = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, m_window);
+        m_fmAktStroykaEdit = new TfmAktStroykaEdit(*m_registers.ibDogovor(), *m_registers.ibOrgan(), m_ui, m_window);
     guarded(m_ui, [&] {
         AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta(), kod);
         if (m_fmAktStroykaEdit->ShowAktStroyka(value) != 1)
             return;
         SaveAktDogovor(*m_dm.ibdbSmeta(), *m_dm.ibdbSpuser(), kod, value);
-        m_dm.ibAktStroyka()->refreshCurrent();
+        m_registers.ibAktStroyka()->refreshCurrent();
     });
 }
 
@@ -61,7 +63,7 @@ void AktRegisterDialogs::IDataAktStroyka()
         if (m_fmAktKoof->ShowKoof(koof) != 1)
             return;
         SaveAktKoofChanges(*m_dm.ibdbSmeta(), kod, shown, koof);
-        m_dm.ibAktStroyka()->refreshCurrent();
+        m_registers.ibAktStroyka()->refreshCurrent();
     });
 }
 
@@ -70,7 +72,7 @@ void AktRegisterDialogs::SpravOrgan()
     if (!storeOpen())
         return;
     if (!m_fmSPOrgan)
-        m_fmSPOrgan = new TfmSPOrgan(*m_dm.ibOrgan(), m_ui, m_window);
+        m_fmSPOrgan = new TfmSPOrgan(*m_registers.ibOrgan(), m_ui, m_window);
     m_fmSPOrgan->exec();
 }
 
@@ -79,6 +81,6 @@ void AktRegisterDialogs::SpravDogovor()
     if (!storeOpen())
         return;
     if (!m_fmSPDogovor)
-        m_fmSPDogovor = new TfmSPDogovor(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, m_window);
+        m_fmSPDogovor = new TfmSPDogovor(*m_registers.ibDogovor(), *m_registers.ibOrgan(), m_ui, m_window);
     m_fmSPDogovor->exec();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QAction;
+class RegisterDataSets;
 class QWidget;
 class TfmAktKoof;
 class TfmAktStroykaEdit;
@@ -25,7 +26,8 @@ public:
     {
         QAction *actDogovorAktStroyka, *actIDataAktStroyka, *actSpravOrgan, *actSpravDogovor;
     };
-    AktRegisterDialogs(const Actions &actions, TfmDM &dm, UserInteraction &ui, QWidget *window);
+    AktRegisterDialogs(const Actions &actions, TfmDM &dm, RegisterDataSets &registers, UserInteraction &ui,
+                       QWidget *window);
 
     // "Договор по стройке": the contract dialog on the current register row; OK saves it.
     void DogovorAktStroyka();
@@ -40,6 +42,7 @@ private:
     bool storeOpen() const;
 
     TfmDM &m_dm;
+    RegisterDataSets &m_registers;
     UserInteraction &m_ui;
     QWidget *m_window;
     QPointer<TfmAktKoof> m_fmAktKoof;

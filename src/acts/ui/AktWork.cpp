@@ -10,6 +10,7 @@
 #include "common/ui/GridFooter.h"
 #include "common/ui/ToolAction.h"
 #include "reports/ResultFiles.h"
+#include "store/DM.h"
 #include "reports/ui/PdfButton.h"
 
 #include <QAction>
@@ -55,8 +56,8 @@ QPushButton *reportButton(const char *name, const QString &text)
 } // namespace
 
 TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams &workParams, TfmDM &dm,
-                         UserInteraction &ui, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_ui(ui), m_info(info)
+                         RegisterDataSets &registers, UserInteraction &ui, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_registers(registers), m_ui(ui), m_info(info)
 {
     setObjectName(QStringLiteral("frmAktWork"));
     // Every count of the workspace and its views takes the coefficients as stored then.

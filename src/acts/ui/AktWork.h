@@ -21,6 +21,7 @@ class QTableView;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
+class RegisterDataSets;
 class TfmDMBaseNorm;
 class UserInteraction;
 struct AktWorkContext;
@@ -38,8 +39,8 @@ public:
     static constexpr int kMaxAktPages = 30;
 
     // workParams: the account of the settings for the project's WORK.FDB (its stDir).
-    TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams &workParams, TfmDM &dm, UserInteraction &ui,
-                QWidget *parent = nullptr);
+    TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams &workParams, TfmDM &dm,
+                RegisterDataSets &registers, UserInteraction &ui, QWidget *parent = nullptr);
     ~TfrmAktWork() override;
 
     // The normative base the estimate views replace rates from (nullptr: none).
@@ -113,6 +114,7 @@ private:
     AktWorkContext context();
 
     TfmDM &m_dm;
+    RegisterDataSets &m_registers;
     UserInteraction &m_ui;
     AktStroyInfoRec m_info;
     AktObektInfoRec m_obekt;

@@ -3,6 +3,7 @@
 #include "acts/AktTreeModel.h"
 #include "acts/AktWorkCommands.h"
 #include "acts/registers/AktStroykaRegister.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "acts/ui/AktKoof.h"
 #include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/AktWork.h"
@@ -12,6 +13,7 @@
 #include "common/UserInteraction.h"
 #include "common/db/Statement.h"
 #include "reports/ResultFiles.h"
+#include "store/DM.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,9 +44,12 @@ void TfrmAktWork::connectActions()
 
 void TfrmAktWork::NewMonth()
 {
-    if (!m_work || !m_ui.confirm(QStringLiteral("Создать Новый Месяц?")))
+    if (!m_work || !m_dm.ibdbSprav() || !m_ui.confirm(QStringLiteral("Создать Новый Месяц?")))
         return;
-    TfmCreateAktMonth dialog(*m_dm.ibSPYear(), *m_dm.ibSPMonth(), this);
+    // The reference books may have gained a year or a month since the workspace read them.
+    if (!guarded(m_ui, [&] { m_calendar = AktCalendar::read(*m_dm.ibdbSprav()); }))
+        return;
+    TfmCreateAktMonth dialog(m_calendar, this);
     const AktMonthChoice choice =
         PreselectAktMonth(AktMonths::list(*m_work), dialog.cbMonth->count(), QDate::currentDate());
     dialog.cbYear->setCurrentIndex(choice.yearIndex < dialog.cbYear->count() ? choice.yearIndex : -1);
@@ -58,9 +63,6 @@ void TfrmAktWork::NewMonth()
         return;
     }
     guarded(m_ui, [&] {
-        // The reference books may have gained a year or a month since the workspace read them.
-        if (m_calendar.yearCode(yearName) == 0 || m_calendar.monthCode(monthName) == 0)
-            m_calendar = AktCalendar::read(*m_dm.ibdbSprav());
         const int year = m_calendar.yearCode(yearName);
         const int month = m_calendar.monthCode(monthName);
         if (year == 0 || month == 0) {
@@ -187,11 +189,11 @@ void TfrmAktWork::EditKoof()
 
 void TfrmAktWork::EditDogovor()
 {
-    if (!m_dm.ibDogovor() || !m_dm.ibOrgan())
+    if (!m_registers.ibDogovor() || !m_registers.ibOrgan())
         return;
     guarded(m_ui, [&] {
         AktStroykaDogovor value = ReadAktDogovor(*m_dm.ibdbSmeta(), m_info.iKodAktStroyka);
-        TfmAktStroykaEdit dialog(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
+        TfmAktStroykaEdit dialog(*m_registers.ibDogovor(), *m_registers.ibOrgan(), m_ui, this);
         if (dialog.ShowAktStroyka(value) != 1)
             return;
         SaveAktDogovor(*m_dm.ibdbSmeta(), *m_dm.ibdbSpuser(), m_info.iKodAktStroyka, value);

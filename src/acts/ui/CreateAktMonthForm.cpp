@@ -1,32 +1,21 @@
 #include "acts/ui/CreateAktMonthForm.h"
 
-#include "common/dataset/DataSet.h"
+#include "acts/AktCalendar.h"
 #include "common/ui/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-void fillNames(QComboBox *box, DataSet &dataSet)
-{
-    for (int row = 0; row < dataSet.recordCount(); ++row)
-        box->addItem(dataSet.value(row, QStringLiteral("NAME")).toString(),
-                     dataSet.value(row, QStringLiteral("KOD")).toInt());
-}
-
-} // namespace
-
-TfmCreateAktMonth::TfmCreateAktMonth(DataSet &ibSPYear, DataSet &ibSPMonth, QWidget *parent)
+TfmCreateAktMonth::TfmCreateAktMonth(const AktCalendar &calendar, QWidget *parent)
     : QDialog(parent), cbYear(new QComboBox), cbMonth(new QComboBox)
 {
     setObjectName(QStringLiteral("fmCreateAktMonth"));
     setWindowTitle(QStringLiteral("Новый месяц"));
     cbYear->setObjectName(QStringLiteral("cbYear"));
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
-    fillNames(cbYear, ibSPYear);
-    fillNames(cbMonth, ibSPMonth);
+    cbYear->addItems(calendar.yearNames());
+    cbMonth->addItems(calendar.monthNames());
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Год"), cbYear);
     form->addRow(QStringLiteral("Месяц"), cbMonth);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class DataSet;
+class AktCalendar;
 class QComboBox;
 
 // The month dialog "Новый месяц": a year and a month from the reference books; the
@@ -12,8 +12,8 @@ class TfmCreateAktMonth : public QDialog
     Q_OBJECT
 
 public:
-    // Fills "Год" from SP_YEAR (in KOD order) and "Месяц" from SP_MONTH (in the table's order).
-    TfmCreateAktMonth(DataSet &ibSPYear, DataSet &ibSPMonth, QWidget *parent = nullptr);
+    // Fills "Год" and "Месяц" with the names of the reference books, in the calendar's order.
+    explicit TfmCreateAktMonth(const AktCalendar &calendar, QWidget *parent = nullptr);
 
     QComboBox *cbYear;
     QComboBox *cbMonth;

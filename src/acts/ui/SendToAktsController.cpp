@@ -3,6 +3,7 @@
 #include "acts/SendToAkts.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/IBFun.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "store/DM.h"
 
 #include <QAction>
@@ -27,11 +28,11 @@ void SendToAktsController::send()
         return;
     const SendToAktsOutcome out = SendStroykaToAktCommand(
         {m_c.workDir, *m_c.dm.ibdbSmeta(), *m_c.dm.ibdbSpuser(), m_c.ui, *m_contract, false}, stroyka);
-    if (out.result != SendToAktsOutcome::Result::Sent || !m_c.dm.ibAktStroyka())
+    if (out.result != SendToAktsOutcome::Result::Sent || !m_c.registers.ibAktStroyka())
         return;
     guarded(m_c.ui, [&] {
-        ReopenKeepPosition(*m_c.dm.ibAktStroyka());
-        LocateRecord(*m_c.dm.ibAktStroyka(), QStringLiteral("KOD"), {QString::number(out.row.KOD)});
+        ReopenKeepPosition(*m_c.registers.ibAktStroyka());
+        LocateRecord(*m_c.registers.ibAktStroyka(), QStringLiteral("KOD"), {QString::number(out.row.KOD)});
     });
     if (m_c.showRegister)
         m_c.showRegister();

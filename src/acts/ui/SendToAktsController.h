@@ -6,6 +6,7 @@
 
 class AktStroykaQuestion;
 class QAction;
+class RegisterDataSets;
 class TfmDM;
 class UserInteraction;
 
@@ -20,6 +21,7 @@ public:
     {
         QAction *actCreateAktStroyka;
         TfmDM &dm;
+        RegisterDataSets &registers;
         UserInteraction &ui;
         QString workDir;
         std::function<int()> currentStroyka; // the key of the tree's current project, 0 when none

@@ -1,5 +1,7 @@
 #include "kamdor/ui/Main.h"
 
+#include "acts/StoreUpgrades.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "acts/ui/AktPage.h"
 #include "acts/ui/AktRegisterController.h"
 #include "acts/ui/AktRegisterDialogs.h"
@@ -26,6 +28,7 @@
 #include "kamdor/ui/Config.h"
 #include "kamdor/ui/MainActions.h"
 #include "kamdor/ui/SpravController.h"
+#include "sprav/SpravDataSets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +50,9 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
       m_user(ui, [this](const QString &text) { sbMainPanel->setText(text); }),
       m_sendUser(ui, [this](const QString &text) { ShowStatusMessage(text); }),
       m_ui(m_user),
-      m_globals(StartGlobalVars(workDir))
+      m_globals(StartGlobalVars(workDir)),
+      m_registers(std::make_unique<RegisterDataSets>(dm, m_ui)),
+      m_spravBooks(std::make_unique<SpravDataSets>(dm, m_ui))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QLatin1String(kProgramName));
@@ -85,11 +90,11 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
     m_smetaImport = new SmetaImportController(
         {*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController, *m_loadSmetaTabs, *m_fmSmSmetaView},
         m_globals.WorkingDir, this);
-    m_sprav = new SpravController(*m_actions, dm, m_ui, this);
-    auto *aktRegister = new AktRegisterController(*m_actions, dm, m_ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir,
+    m_sprav = new SpravController(*m_actions, *m_spravBooks, m_ui, this);
+    auto *aktRegister = new AktRegisterController(*m_actions, dm, *m_registers, m_ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir,
                                                   this);
     aktRegister->setNormBase(m_normBase.get());
-    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, m_sendUser, m_globals.WorkingDir,
+    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, *m_registers, m_sendUser, m_globals.WorkingDir,
                                                  [this] {
                                                      const SmetaTreeNode *node = m_treeController->currentNode();
                                                      return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;
@@ -98,8 +103,8 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                 this);
     sendToAkts->setContractQuestion(
         std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
-            if (!dialog && m_dm.ibDogovor() && m_dm.ibOrgan())
-                dialog = new TfmAktStroykaEdit(*m_dm.ibDogovor(), *m_dm.ibOrgan(), m_ui, this);
+            if (!dialog && m_registers->ibDogovor() && m_registers->ibOrgan())
+                dialog = new TfmAktStroykaEdit(*m_registers->ibDogovor(), *m_registers->ibOrgan(), m_ui, this);
             return dialog;
         }));
     connectActions();
@@ -127,13 +132,16 @@ bool TfmMain::openStore()
     if (!m_dm.ConnectIB(m_globals.WorkingDir))
         return false;
     const bool opened = guarded(m_ui, [&] {
-        m_dm.OpenIB();
+        upgradeStores(m_dm);
+        m_registers->open();
+        m_spravBooks->open();
         m_tree = std::make_unique<ConstructionTree>(m_dm, m_ui);
         m_tree->open();
     });
     if (!opened) {
         m_tree.reset();
-        m_dm.CloseIB();
+        m_registers->close();
+        m_spravBooks->close();
         m_dm.DisConnectIB();
         return false;
     }
@@ -143,7 +151,7 @@ bool TfmMain::openStore()
 void TfmMain::bindStore()
 {
     m_treeController->attach(m_tree.get());
-    tsAkt->bind(m_dm.ibAktStroyka());
+    tsAkt->bind(m_registers->ibAktStroyka());
     m_sprav->setStoreOpen(true);
 }
 
@@ -157,7 +165,8 @@ void TfmMain::closeStore()
     if (m_tree)
         m_tree->close();
     m_tree.reset();
-    m_dm.CloseIB();
+    m_registers->close();
+    m_spravBooks->close();
     m_dm.DisConnectIB();
 }
 
@@ -181,7 +190,7 @@ void TfmMain::connectActions()
     new BackupController(a.actBackup, a.actRestore, m_globals.WorkingDir, m_ui,
                          [this](const std::function<void()> &work) { withStoreClosed(work); }, this);
     new AktRegisterDialogs({a.actDogovorAktStroyka, a.actIDataAktStroyka, a.actSpravOrgan, a.actSpravDogovor}, m_dm,
-                           m_ui, this);
+                           *m_registers, m_ui, this);
 }
 
 void TfmMain::shutDown()

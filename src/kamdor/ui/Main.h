@@ -14,10 +14,12 @@ class LoadSmetaTabs;
 class QLabel;
 class QSplitter;
 class QTabWidget;
+class RegisterDataSets;
 class SmetaImportController;
 class SmetaPage;
 class SmetaTreeController;
 class SpravController;
+class SpravDataSets;
 class TfmConfig;
 class TfmDM;
 class TfmDMBaseNorm;
@@ -58,6 +60,7 @@ public:
     TfmSmSmetaView *fmSmSmetaView() const { return m_fmSmSmetaView; }
     SpravController &spravController() const { return *m_sprav; }
     TfmDMBaseNorm &normBase() const { return *m_normBase; }
+    RegisterDataSets &registers() const { return *m_registers; }
 
     QTabWidget *pcMain;
     SmetaPage *tsSmeta;
@@ -86,6 +89,8 @@ private:
     StatusInteraction m_sendUser; // the same, beeping with each status (sending a project to acts)
     UserInteraction &m_ui;
     GlobalVarRec m_globals;
+    std::unique_ptr<RegisterDataSets> m_registers;
+    std::unique_ptr<SpravDataSets> m_spravBooks;
     std::unique_ptr<MainActions> m_actions;
     std::unique_ptr<ConstructionTree> m_tree;
     SmetaTreeController *m_treeController;

@@ -1,7 +1,6 @@
 #include "kamdor/ui/SpravController.h"
 
 #include "common/ErrorBoundary.h"
-#include "store/DM.h"
 #include "kamdor/ui/MainActions.h"
 #include "sprav/SpravBooks.h"
 #include "sprav/ui/Sprav.h"
@@ -22,14 +21,15 @@ const std::pair<const char *, QAction *MainActions::*> kMenu[] = {
 
 } // namespace
 
-SpravController::SpravController(const MainActions &actions, TfmDM &dm, UserInteraction &ui, QWidget *window)
+SpravController::SpravController(const MainActions &actions, SpravDataSets &books, UserInteraction &ui,
+                                 QWidget *window)
     : QObject(window), m_actions(actions), m_fmSprav(new TfmSprav(ui, window))
 {
     for (const auto &[name, action] : kMenu) {
         const SpravBook &book = *findSpravBook(QLatin1String(name));
-        connect(actions.*action, &QAction::triggered, this, [this, &book, &dm, &ui] {
+        connect(actions.*action, &QAction::triggered, this, [this, &book, &books, &ui] {
             DataSet *ds = nullptr;
-            if (guarded(ui, [&] { ds = openSpravBook(book, dm); }) && ds)
+            if (guarded(ui, [&] { ds = openSpravBook(book, books); }) && ds)
                 m_fmSprav->OpenSp(QString::fromUtf8(book.caption), ds, {});
         });
     }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class TfmDM;
+class SpravDataSets;
 class TfmSprav;
 class UserInteraction;
 struct MainActions;
@@ -14,7 +14,7 @@ class SpravController : public QObject
     Q_OBJECT
 
 public:
-    SpravController(const MainActions &actions, TfmDM &dm, UserInteraction &ui, QWidget *window);
+    SpravController(const MainActions &actions, SpravDataSets &books, UserInteraction &ui, QWidget *window);
 
     // The books can be opened only while the store is open.
     void setStoreOpen(bool open);

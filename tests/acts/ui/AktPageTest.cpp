@@ -30,7 +30,7 @@ struct AktGrid
     }
     QModelIndex at(int row, const char *field) const
     {
-        return grid->model()->index(row, f.dm->ibAktStroyka()->fieldIndex(field));
+        return grid->model()->index(row, f.registers().ibAktStroyka()->fieldIndex(field));
     }
     QString committed(const QString &sql) const
     {
@@ -56,7 +56,7 @@ TEST(AktPage, ShowsTheRegisterColumnsInOrderWithTheirTitles)
             shown << g.grid->model()->headerData(logical, Qt::Horizontal).toString();
     }
     EXPECT_EQ(shown, (QStringList{"КОД", "КОД DRX", "НОМЕР", "НАИМЕНОВАНИЕ СТРОЙКИ"}));
-    EXPECT_GE(header->sectionSize(g.f.dm->ibAktStroyka()->fieldIndex("NAME")), scaledWidth(header, 300));
+    EXPECT_GE(header->sectionSize(g.f.registers().ibAktStroyka()->fieldIndex("NAME")), scaledWidth(header, 300));
     EXPECT_TRUE(g.grid->model()->data(g.at(0, "KOD"), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(g.grid->model()->flags(g.at(0, "NAME")) & Qt::ItemIsEditable);
     EXPECT_TRUE(g.grid->model()->flags(g.at(0, "NUM")) & Qt::ItemIsEditable);
@@ -86,7 +86,7 @@ TEST(AktPage, EditsInsertsAndDeletesRowsInPlace)
     g.f.ui.answer(UserInteraction::Button::Yes);
     g.page->actAktStroykaDelete->trigger();
     EXPECT_EQ(g.f.ui.texts(), (QStringList{"Удалить запись?", "Удалить запись?"}));
-    EXPECT_EQ(g.committed("SELECT KOD FROM AKT_STROYKA ORDER BY KOD"), QStringLiteral("1,%1").arg(g.f.dm->ibAktStroyka()->value(1, "KOD").toInt()));
+    EXPECT_EQ(g.committed("SELECT KOD FROM AKT_STROYKA ORDER BY KOD"), QStringLiteral("1,%1").arg(g.f.registers().ibAktStroyka()->value(1, "KOD").toInt()));
     EXPECT_EQ(g.grid->model()->rowCount(), 2);
 }
 

@@ -65,14 +65,14 @@ TEST(AktRegister, AddsAReadyMadeFileThroughItsDialogAndDeletesOnlyOnYes)
     r.f.ui.answer(UserInteraction::Button::Yes);
     r.f.ui.chooseFile("");
     r.a().actAddAktStroyka->trigger();
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->recordCount(), 1);
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->recordCount(), 1);
 
     // Cancelled in the dialog: nothing.
     r.f.ui.answer(UserInteraction::Button::Yes);
     r.f.ui.chooseFile("/data/old/WORK.FDB");
     whenModal<TfmAktFile>([](TfmAktFile *d) { d->findChild<QPushButton *>("butCancel")->click(); });
     r.a().actAddAktStroyka->trigger();
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->recordCount(), 1);
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->recordCount(), 1);
 
     r.f.ui.answer(UserInteraction::Button::Yes);
     r.f.ui.chooseFile("/data/old/WORK.FDB");
@@ -86,17 +86,17 @@ TEST(AktRegister, AddsAReadyMadeFileThroughItsDialogAndDeletesOnlyOnYes)
     });
     r.a().actAddAktStroyka->trigger();
     EXPECT_EQ(shown, QStringList({"БЕЗ НОМЕРА", "БЕЗ НАЗВАНИЯ", "/data/old/WORK.FDB"}));
-    ASSERT_EQ(r.f.dm->ibAktStroyka()->recordCount(), 2);
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->text("NAME"), "Старая школа");
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->integer("KOD_STROYKA"), 0);
+    ASSERT_EQ(r.f.registers().ibAktStroyka()->recordCount(), 2);
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->text("NAME"), "Старая школа");
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->integer("KOD_STROYKA"), 0);
     EXPECT_EQ(r.f.ui.texts().first(), "Добавить готовый файл Актов WORK.FDB?");
 
     r.f.ui.answer(UserInteraction::Button::No);
     r.a().actDeleteAktStroyka->trigger();
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->recordCount(), 2);
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->recordCount(), 2);
     r.f.ui.answer(UserInteraction::Button::Yes);
     r.a().actDeleteAktStroyka->trigger();
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->recordCount(), 1);
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->recordCount(), 1);
     EXPECT_EQ(r.f.ui.texts().last(), "Удалить из Актов Стройку?");
     auto c = r.f.connect();
     db::Cursor left = c->query("SELECT NAME FROM AKT_STROYKA");

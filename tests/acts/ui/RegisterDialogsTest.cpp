@@ -1,6 +1,7 @@
 #include "../../kamdor/ui/MainWindowFixture.h"
 
 #include "acts/registers/OrganRegister.h"
+#include "acts/AktCalendar.h"
 #include "acts/ui/AktKoof.h"
 #include "acts/ui/AktStroykaEdit.h"
 #include "acts/ui/CreateAktMonthForm.h"
@@ -41,8 +42,8 @@ struct Registers
         f.start();
         zakaz = AddOrgan(*f.dm->ibdbSpuser(), {{"NAME", "ХОКИМИЯТ"}});
         podr = AddOrgan(*f.dm->ibdbSpuser(), {{"NAME", "КУРУВЧИ"}});
-        f.dm->ibOrgan()->open();
-        f.dm->ibAktStroyka()->setCurrentRow(0);
+        f.registers().ibOrgan()->open();
+        f.registers().ibAktStroyka()->setCurrentRow(0);
     }
     QString committed(const char *db, const QString &sql) const
     {
@@ -75,7 +76,7 @@ void fillContract(TfmDogovor *d, int zakaz, int podr)
 TEST(RegisterDialogs, ContractEditorSavesANewContractAndCancelDropsIt)
 {
     Registers r;
-    TfmSPDogovor list(*r.f.dm->ibDogovor(), *r.f.dm->ibOrgan(), r.f.ui);
+    TfmSPDogovor list(*r.f.registers().ibDogovor(), *r.f.registers().ibOrgan(), r.f.ui);
     QHeaderView *header = list.dbgRegister->horizontalHeader();
     QStringList shown;
     for (int visual = 0; visual < header->count(); ++visual)
@@ -86,7 +87,7 @@ TEST(RegisterDialogs, ContractEditorSavesANewContractAndCancelDropsIt)
     whenModal<TfmDogovor>([](TfmDogovor *d) { d->edDogNum->setText("ОТМЕНА"); });
     list.actNew->trigger();
     EXPECT_EQ(r.committed("SPUSER", "SELECT COUNT(*) FROM DOGOVOR"), "0");
-    EXPECT_EQ(r.f.dm->ibDogovor()->recordCount(), 0);
+    EXPECT_EQ(r.f.registers().ibDogovor()->recordCount(), 0);
 
     // Without a customer the contract is not saved and the editor stays open.
     whenModal<TfmDogovor>([&](TfmDogovor *d) {
@@ -101,13 +102,13 @@ TEST(RegisterDialogs, ContractEditorSavesANewContractAndCancelDropsIt)
     EXPECT_EQ(r.committed("SPUSER", "SELECT DOG_NUM, DOG_DATE, DATE_END, KOD_ORGAN_ZAKAZ, KOD_ORGAN_PODR, SUMMA, "
                                     "STROYKA_NAME FROM DOGOVOR"),
               QStringLiteral("Д-12|2024-03-01||%1|%2|1500.25|Школа №5").arg(r.zakaz).arg(r.podr));
-    EXPECT_EQ(list.currentKod(), r.f.dm->ibDogovor()->integer("KOD"));
+    EXPECT_EQ(list.currentKod(), r.f.registers().ibDogovor()->integer("KOD"));
 }
 
 TEST(RegisterDialogs, OrganisationAddedFromTheContractBecomesItsCustomer)
 {
     Registers r;
-    TfmSPDogovor list(*r.f.dm->ibDogovor(), *r.f.dm->ibOrgan(), r.f.ui);
+    TfmSPDogovor list(*r.f.registers().ibDogovor(), *r.f.registers().ibOrgan(), r.f.ui);
     whenModal<TfmDogovor>([&](TfmDogovor *d) {
         whenModal<TfmOrgan>([](TfmOrgan *o) {
             o->edit("NAME")->setText("НОВЫЙ ЗАКАЗЧИК");
@@ -144,8 +145,8 @@ TEST(RegisterDialogs, ProjectContractChosenInTheDialogIsSavedWithItsOrganisation
     });
     r.action(&MainActions::actDogovorAktStroyka)->trigger();
     EXPECT_EQ(r.committed("SMETA", "SELECT NUM, KOD_DOGOVOR, KOD_ORGAN_ZAK, KOD_ORGAN_GEN FROM AKT_STROYKA"),
-              QStringLiteral("12|%1|%2|%3").arg(r.f.dm->ibDogovor()->integer("KOD")).arg(r.zakaz).arg(r.podr));
-    EXPECT_EQ(r.f.dm->ibAktStroyka()->text("NUM"), "12");
+              QStringLiteral("12|%1|%2|%3").arg(r.f.registers().ibDogovor()->integer("KOD")).arg(r.zakaz).arg(r.podr));
+    EXPECT_EQ(r.f.registers().ibAktStroyka()->text("NUM"), "12");
 }
 
 TEST(RegisterDialogs, SourceDataAreSavedOnOkAndKeptOnCancel)
@@ -183,8 +184,8 @@ TEST(RegisterDialogs, SourceDataAreSavedOnOkAndKeptOnCancel)
 TEST(RegisterDialogs, OrganisationIsDeletedOnlyWhenConfirmed)
 {
     Registers r;
-    TfmSPOrgan list(*r.f.dm->ibOrgan(), r.f.ui);
-    r.f.dm->ibOrgan()->setCurrentRow(0);
+    TfmSPOrgan list(*r.f.registers().ibOrgan(), r.f.ui);
+    r.f.registers().ibOrgan()->setCurrentRow(0);
     r.f.ui.answer(UserInteraction::Button::No);
     list.actDelete->trigger();
     r.f.ui.answer(UserInteraction::Button::Yes);
@@ -196,12 +197,15 @@ TEST(RegisterDialogs, OrganisationIsDeletedOnlyWhenConfirmed)
 TEST(RegisterDialogs, MonthDialogListsYearsAndMonthsOfTheReferenceBooks)
 {
     Registers r;
-    TfmCreateAktMonth month(*r.f.dm->ibSPYear(), *r.f.dm->ibSPMonth());
+    r.f.dm->ibdbSprav()->execute("INSERT INTO SP_YEAR (KOD, NAME) VALUES (90, '2031')");
+    const AktCalendar calendar = AktCalendar::read(*r.f.dm->ibdbSprav());
+    TfmCreateAktMonth month(calendar);
     EXPECT_EQ(month.windowTitle(), "Новый месяц");
-    ASSERT_EQ(month.cbYear->count(), r.f.dm->ibSPYear()->recordCount());
+    ASSERT_EQ(month.cbYear->count(), calendar.yearNames().size());
     EXPECT_EQ(month.cbYear->itemText(0), "2006");
-    EXPECT_EQ(month.cbMonth->count(), r.f.dm->ibSPMonth()->recordCount());
-    EXPECT_EQ(month.cbMonth->itemText(0), r.f.dm->ibSPMonth()->value(0, "NAME").toString());
+    EXPECT_EQ(month.cbYear->itemText(month.cbYear->count() - 1), "2031");
+    ASSERT_EQ(month.cbMonth->count(), 12);
+    EXPECT_EQ(month.cbMonth->itemText(0), calendar.monthNames().front());
 
     TfmCalendar calendar;
     whenModal<TfmCalendar>([](TfmCalendar *c) {
@@ -216,14 +220,14 @@ TEST(RegisterDialogs, MonthDialogListsYearsAndMonthsOfTheReferenceBooks)
 TEST(RegisterDialogs, OrganisationEditedInTheListIsSavedOnOkOnly)
 {
     Registers r;
-    TfmSPOrgan list(*r.f.dm->ibOrgan(), r.f.ui);
-    r.f.dm->ibOrgan()->setCurrentRow(1);
+    TfmSPOrgan list(*r.f.registers().ibOrgan(), r.f.ui);
+    r.f.registers().ibOrgan()->setCurrentRow(1);
     whenModal<TfmOrgan>([](TfmOrgan *o) {
         EXPECT_EQ(o->edit("NAME")->text(), "КУРУВЧИ");
         o->edit("NAME")->setText("НЕ СОХРАНЯТЬ");
     });
     list.actEdit->trigger();
-    EXPECT_EQ(r.f.dm->ibOrgan()->text("NAME"), "КУРУВЧИ");
+    EXPECT_EQ(r.f.registers().ibOrgan()->text("NAME"), "КУРУВЧИ");
 
     whenModal<TfmOrgan>([](TfmOrgan *o) {
         o->edit("NAME")->setText("ООО КУРУВЧИ");

@@ -48,14 +48,14 @@ TEST(SendToAkts, SendsTheProjectCurrentInTheTreeAndShowsItsRegisterRow)
     EXPECT_EQ(f.window->findChild<QLabel *>("sbMainPanel")->text(), "Операция завершена.");
     EXPECT_TRUE(QFile::exists(WorkingFolder::dataDir(f.dir.path()) + "/12_5_Школа/WORK.FDB"));
     EXPECT_EQ(f.window->pcMain->currentWidget()->objectName(), "tsAkt");
-    EXPECT_EQ(f.dm->ibAktStroyka()->recordCount(), 1);
-    EXPECT_EQ(f.dm->ibAktStroyka()->text("NAME"), "Школа");
-    EXPECT_EQ(f.dm->ibAktStroyka()->text("NUM"), "12-А");
+    EXPECT_EQ(f.registers().ibAktStroyka()->recordCount(), 1);
+    EXPECT_EQ(f.registers().ibAktStroyka()->text("NAME"), "Школа");
+    EXPECT_EQ(f.registers().ibAktStroyka()->text("NUM"), "12-А");
     EXPECT_EQ(f.window->findChild<QTableView *>("dbgAktStroyka")->model()->rowCount(), 1);
 
     // Sending again, declined: nothing more.
     f.ui.answer(UserInteraction::Button::Yes);
     f.ui.answer(UserInteraction::Button::No);
     a.actCreateAktStroyka->trigger();
-    EXPECT_EQ(f.dm->ibAktStroyka()->recordCount(), 1);
+    EXPECT_EQ(f.registers().ibAktStroyka()->recordCount(), 1);
 }

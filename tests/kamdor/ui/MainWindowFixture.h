@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "TestWorkingFolder.h"
 #include "store/WorkingFolder.h"
+#include "acts/registers/RegisterDataSets.h"
 #include "kamdor/ui/Main.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ struct MainWindowFixture
         f(rows, *c);
         c->commit();
     }
+    // The window's datasets over the registers.
+    RegisterDataSets &registers() const { return window->registers(); }
     void start(int width = 1000, int height = 700)
     {
         dm = std::make_unique<TfmDM>(ui);

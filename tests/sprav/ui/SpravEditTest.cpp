@@ -24,7 +24,7 @@ struct WideBook
         c.commit();
         ds = std::make_unique<DataSet>(&c, "SP_TEST", "GEN_SP_TEST_ID");
         ds->setSelect("SELECT * FROM SP_TEST ORDER BY KOD");
-        ds->setLookup("KOD_MONTH", {f.dm->ibSPMonth(), "KOD", "NAME"});
+        ds->setLookup("KOD_MONTH", {f.books->ibSPMonth(), "KOD", "NAME"});
         ds->open();
     }
 };

@@ -5,6 +5,7 @@
 #include "ui/WhenModal.h"
 
 #include "common/dataset/DataSet.h"
+#include "sprav/SpravDataSets.h"
 #include "store/DM.h"
 #include "store/WorkingFolder.h"
 #include "sprav/ui/Sprav.h"
@@ -24,6 +25,7 @@ struct SpravFixture
     TempFolder dir;
     ScriptedInteraction ui;
     std::unique_ptr<TfmDM> dm;
+    std::unique_ptr<SpravDataSets> books;
     std::unique_ptr<TfmSprav> sprav;
 
     SpravFixture()
@@ -31,13 +33,14 @@ struct SpravFixture
         WorkingFolder::create(dir.path());
         dm = std::make_unique<TfmDM>(ui);
         EXPECT_TRUE(dm->ConnectIB(dir.path()));
-        dm->OpenIB();
+        books = std::make_unique<SpravDataSets>(*dm, ui);
+        books->open();
         sprav = std::make_unique<TfmSprav>(ui);
     }
     ~SpravFixture()
     {
         sprav.reset();
-        dm->CloseIB();
+        books.reset();
         dm->DisConnectIB();
     }
 

@@ -71,7 +71,7 @@ TEST(SpravMenu, MonthsShowThreeTitledColumnsAndYearsAWindowAtLeast300Wide)
 TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
 {
     SpravFixture f;
-    DataSet *years = f.dm->ibSPYear();
+    DataSet *years = f.books->ibSPYear();
     years->setCaption("KOD", "Код");
     years->setCaption("NAME", "Год");
     const int before = years->recordCount();
@@ -119,7 +119,7 @@ TEST(SpravWindow, AddingAYearShowsTheDrawnKeyAndCommitsOnOkOnly)
 TEST(SpravWindow, DeletingAsksAndCancelDoesNothing)
 {
     SpravFixture f;
-    DataSet *totals = f.dm->ibSPItog();
+    DataSet *totals = f.books->ibSPItog();
     const auto deleteFirst = [&f, totals] {
         f.open(totals, "Итоги", [](TfmSprav *w) {
             w->dbGrid->selectRow(0);
@@ -142,7 +142,7 @@ TEST(SpravWindow, DeletingAsksAndCancelDoesNothing)
 TEST(SpravWindow, ARowTheServerRefusesIsToldAndTheListStaysAsItWas)
 {
     SpravFixture f;
-    DataSet *years = f.dm->ibSPYear();
+    DataSet *years = f.books->ibSPYear();
 
     // Another user holds the first year in a command not yet committed.
     auto other = f.otherUser();
