@@ -63,7 +63,7 @@ TEST(AktWorkFrame, OpensFromTheRegisterWithTheProjectShown)
 TEST(AktWorkFrame, NewMonthThroughItsDialogAddsAColumnAndRefusesTheSameMonth)
 {
     Workspace w;
-    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.ui);
+    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.registers(), w.f.ui);
     QAbstractItemModelTester tester(frame.aktViewModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     w.f.ui.answer(Button::Yes);
@@ -101,7 +101,7 @@ TEST(AktWorkFrame, NewMonthThroughItsDialogAddsAColumnAndRefusesTheSameMonth)
 TEST(AktWorkFrame, ClickedRowsSetTheEstimateActionsAndTheCurrentObject)
 {
     Workspace w;
-    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.ui);
+    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.registers(), w.f.ui);
     const QModelIndex smeta = rowOfLevel(*frame.aktViewModel(), 2);
     emit frame.dbtvAkt->clicked(smeta);
     EXPECT_TRUE(frame.actOpenSmeta->isEnabled());
@@ -134,7 +134,7 @@ TEST(AktWorkFrame, ClickedRowsSetTheEstimateActionsAndTheCurrentObject)
 TEST(AktWorkFrame, AtMostTwentyEightEstimateViewsAreOpen)
 {
     Workspace w(30);
-    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.ui);
+    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.registers(), w.f.ui);
     w.f.ui.answer(Button::Yes);
     frame.actOpenAllSmeta->trigger();
     EXPECT_EQ(frame.pcAkt->count(), TfrmAktWork::kMaxAktPages);
@@ -164,7 +164,7 @@ TEST(AktWorkFrame, AtMostTwentyEightEstimateViewsAreOpen)
 TEST(AktWorkFrame, NewCoefficientsReachEveryOpenEstimateViewAndTheRegister)
 {
     Workspace w;
-    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.ui);
+    TfrmAktWork frame(w.info(), {w.file}, *w.f.dm, w.f.registers(), w.f.ui);
     ASSERT_TRUE(frame.CreateAktSmetaTabSheet(1));
     ASSERT_TRUE(frame.CreateAktSmetaTabSheet(2));
 

@@ -198,14 +198,14 @@ TEST(RegisterDialogs, MonthDialogListsYearsAndMonthsOfTheReferenceBooks)
 {
     Registers r;
     r.f.dm->ibdbSprav()->execute("INSERT INTO SP_YEAR (KOD, NAME) VALUES (90, '2031')");
-    const AktCalendar calendar = AktCalendar::read(*r.f.dm->ibdbSprav());
-    TfmCreateAktMonth month(calendar);
+    const AktCalendar books = AktCalendar::read(*r.f.dm->ibdbSprav());
+    TfmCreateAktMonth month(books);
     EXPECT_EQ(month.windowTitle(), "Новый месяц");
-    ASSERT_EQ(month.cbYear->count(), calendar.yearNames().size());
+    ASSERT_EQ(month.cbYear->count(), books.yearNames().size());
     EXPECT_EQ(month.cbYear->itemText(0), "2006");
     EXPECT_EQ(month.cbYear->itemText(month.cbYear->count() - 1), "2031");
     ASSERT_EQ(month.cbMonth->count(), 12);
-    EXPECT_EQ(month.cbMonth->itemText(0), calendar.monthNames().front());
+    EXPECT_EQ(month.cbMonth->itemText(0), books.monthNames().front());
 
     TfmCalendar calendar;
     whenModal<TfmCalendar>([](TfmCalendar *c) {
