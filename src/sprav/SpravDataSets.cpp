@@ -4,7 +4,9 @@
 #include "store/DM.h"
 #include "store/StoreDataSet.h"
 
-SpravDataSets::SpravDataSets(TfmDM &dm, UserInteraction &ui) : m_dm(dm), m_ui(ui) {}
+SpravDataSets::SpravDataSets(TfmDM &dm, UserInteraction &ui) : m_dm(dm), m_ui(ui)
+{
+}
 
 SpravDataSets::~SpravDataSets()
 {
@@ -15,12 +17,13 @@ void SpravDataSets::open()
 {
     close();
     db::Connection *sprav = m_dm.ibdbSprav();
-    m_year = makeStoreDataSet(sprav, QStringLiteral("SP_YEAR"), QStringLiteral("SELECT * FROM SP_YEAR ORDER BY KOD"), m_ui);
+    m_year = makeStoreDataSet(sprav, QStringLiteral("SP_YEAR"), QStringLiteral("SELECT * FROM SP_YEAR ORDER BY KOD"),
+                              m_ui);
     m_month = makeStoreDataSet(sprav, QStringLiteral("SP_MONTH"), QStringLiteral("SELECT * FROM SP_MONTH"), m_ui);
     m_itog = makeStoreDataSet(sprav, QStringLiteral("SP_ITOG"), QStringLiteral("SELECT * FROM SP_ITOG"), m_ui);
     m_itog->setRefreshAfterPost(false);
-    m_opred =
-        makeStoreDataSet(sprav, QStringLiteral("SP_OPRED"), QStringLiteral("SELECT * FROM SP_OPRED ORDER BY KODV"), m_ui);
+    m_opred = makeStoreDataSet(sprav, QStringLiteral("SP_OPRED"),
+                               QStringLiteral("SELECT * FROM SP_OPRED ORDER BY KODV"), m_ui);
     for (DataSet *d : {m_year.get(), m_month.get(), m_itog.get(), m_opred.get()})
         d->open();
 }

@@ -18,7 +18,9 @@ QString storeFileName(StoreFile store)
     return {};
 }
 
-TfmDM::TfmDM(UserInteraction &ui) : m_ui(ui) {}
+TfmDM::TfmDM(UserInteraction &ui) : m_ui(ui)
+{
+}
 
 TfmDM::~TfmDM()
 {

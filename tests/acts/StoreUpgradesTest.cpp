@@ -1,7 +1,7 @@
+#include "acts/StoreUpgrades.h"
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "TestWorkingFolder.h"
-#include "acts/StoreUpgrades.h"
 #include "acts/registers/RegisterUpgrades.h"
 #include "common/db/Script.h"
 #include "common/db/ServiceManager.h"

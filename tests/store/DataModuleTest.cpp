@@ -67,7 +67,8 @@ TEST(StoreUpgrades, AStoreIsCopiedOnceBeforeItsUpgradesRun)
     std::vector<int> copiesSeen;
     const StoreUpgrade upToDate{StoreFile::Smeta, [](db::Connection &) { return false; },
                                 [&](db::Connection &) { return false; }};
-    runStoreUpgrades(s.dm, {addColumn(s, "FIRST_ADDED", copiesSeen), upToDate, addColumn(s, "SECOND_ADDED", copiesSeen)});
+    runStoreUpgrades(s.dm,
+                     {addColumn(s, "FIRST_ADDED", copiesSeen), upToDate, addColumn(s, "SECOND_ADDED", copiesSeen)});
     EXPECT_EQ(copiesSeen, (std::vector<int>{1, 1}));
     for (const char *column : {"FIRST_ADDED", "SECOND_ADDED"})
         EXPECT_TRUE(s.dm.ibdbSprav()->hasColumn("SP_ITOG", column)) << column;
@@ -104,7 +105,8 @@ TEST(StoreUpgrades, NothingIsUpgradedWithoutItsCopy)
         runStoreUpgrades(s.dm, {addColumn(s, "FIRST_ADDED", copiesSeen)});
         FAIL() << "upgraded without a copy";
     } catch (const db::Error &e) {
-        EXPECT_TRUE(e.message().startsWith("Файл не обновлен: не удалось сделать его резервную копию")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("Файл не обновлен: не удалось сделать его резервную копию"))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(copiesSeen.empty());
     EXPECT_FALSE(s.dm.ibdbSprav()->hasColumn("SP_ITOG", "FIRST_ADDED"));

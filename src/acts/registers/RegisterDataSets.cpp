@@ -4,7 +4,9 @@
 #include "store/DM.h"
 #include "store/StoreDataSet.h"
 
-RegisterDataSets::RegisterDataSets(TfmDM &dm, UserInteraction &ui) : m_dm(dm), m_ui(ui) {}
+RegisterDataSets::RegisterDataSets(TfmDM &dm, UserInteraction &ui) : m_dm(dm), m_ui(ui)
+{
+}
 
 RegisterDataSets::~RegisterDataSets()
 {
@@ -17,8 +19,8 @@ void RegisterDataSets::open()
     m_aktStroyka = makeStoreDataSet(m_dm.ibdbSmeta(), QStringLiteral("AKT_STROYKA"),
                                     QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"), m_ui);
     m_organ = makeStoreDataSet(m_dm.ibdbSpuser(), QStringLiteral("ORGAN"), QStringLiteral("SELECT * FROM ORGAN"), m_ui);
-    m_dogovor =
-        makeStoreDataSet(m_dm.ibdbSpuser(), QStringLiteral("DOGOVOR"), QStringLiteral("SELECT * FROM DOGOVOR"), m_ui);
+    m_dogovor = makeStoreDataSet(m_dm.ibdbSpuser(), QStringLiteral("DOGOVOR"), QStringLiteral("SELECT * FROM DOGOVOR"),
+                                 m_ui);
     db::Connection *spuser = m_dm.ibdbSpuser();
     for (const char *organ : {"KOD_ORGAN_ZAKAZ", "KOD_ORGAN_PODR"})
         m_dogovor->setDisplay(QLatin1String(organ), [spuser](const QVariant &v) {

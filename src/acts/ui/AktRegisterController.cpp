@@ -28,7 +28,13 @@ constexpr int kMaxPagesBeforeOpening = 4;
 AktRegisterController::AktRegisterController(const AktActions &actions, TfmDM &dm, RegisterDataSets &registers,
                                              UserInteraction &ui, QTabWidget *pcMain, AktWorkTabs &workTabs,
                                              QString workDir, QObject *parent)
-    : QObject(parent), m_dm(dm), m_registers(registers), m_ui(ui), m_pcMain(pcMain), m_workTabs(workTabs), m_workDir(std::move(workDir))
+    : QObject(parent),
+      m_dm(dm),
+      m_registers(registers),
+      m_ui(ui),
+      m_pcMain(pcMain),
+      m_workTabs(workTabs),
+      m_workDir(std::move(workDir))
 {
     connect(actions.actAddAktStroyka, &QAction::triggered, this, &AktRegisterController::addAktFile);
     connect(actions.actDeleteAktStroyka, &QAction::triggered, this, &AktRegisterController::deleteAktStroyka);

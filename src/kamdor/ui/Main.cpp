@@ -91,10 +91,11 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
         {*m_actions, dm, *m_normBase, m_ui, *m_fmExcelToGrid, *m_treeController, *m_loadSmetaTabs, *m_fmSmSmetaView},
         m_globals.WorkingDir, this);
     m_sprav = new SpravController(*m_actions, *m_spravBooks, m_ui, this);
-    auto *aktRegister = new AktRegisterController(*m_actions, dm, *m_registers, m_ui, pcMain, *m_aktWorkTabs, m_globals.WorkingDir,
-                                                  this);
+    auto *aktRegister = new AktRegisterController(*m_actions, dm, *m_registers, m_ui, pcMain, *m_aktWorkTabs,
+                                                  m_globals.WorkingDir, this);
     aktRegister->setNormBase(m_normBase.get());
-    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, *m_registers, m_sendUser, m_globals.WorkingDir,
+    auto *sendToAkts = new SendToAktsController({m_actions->actCreateAktStroyka, dm, *m_registers, m_sendUser,
+                                                 m_globals.WorkingDir,
                                                  [this] {
                                                      const SmetaTreeNode *node = m_treeController->currentNode();
                                                      return node && node->level() == TreeLevel::Stroyka ? node->KOD : 0;

@@ -21,8 +21,7 @@ const std::pair<const char *, QAction *MainActions::*> kMenu[] = {
 
 } // namespace
 
-SpravController::SpravController(const MainActions &actions, SpravDataSets &books, UserInteraction &ui,
-                                 QWidget *window)
+SpravController::SpravController(const MainActions &actions, SpravDataSets &books, UserInteraction &ui, QWidget *window)
     : QObject(window), m_actions(actions), m_fmSprav(new TfmSprav(ui, window))
 {
     for (const auto &[name, action] : kMenu) {

@@ -86,7 +86,8 @@ TEST(AktPage, EditsInsertsAndDeletesRowsInPlace)
     g.f.ui.answer(UserInteraction::Button::Yes);
     g.page->actAktStroykaDelete->trigger();
     EXPECT_EQ(g.f.ui.texts(), (QStringList{"Удалить запись?", "Удалить запись?"}));
-    EXPECT_EQ(g.committed("SELECT KOD FROM AKT_STROYKA ORDER BY KOD"), QStringLiteral("1,%1").arg(g.f.registers().ibAktStroyka()->value(1, "KOD").toInt()));
+    EXPECT_EQ(g.committed("SELECT KOD FROM AKT_STROYKA ORDER BY KOD"),
+              QStringLiteral("1,%1").arg(g.f.registers().ibAktStroyka()->value(1, "KOD").toInt()));
     EXPECT_EQ(g.grid->model()->rowCount(), 2);
 }
 
