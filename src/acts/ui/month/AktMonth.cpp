@@ -1,24 +1,26 @@
 #include "acts/ui/month/AktMonth.h"
 
 #include "acts/AktMonthCommands.h"
-#include "acts/ui/month/AktMonthModels.h"
-#include "calc/CountFun.h"
+#include "acts/ui/month/AktLinesModel.h"
+#include "acts/ui/month/AktMonthLinesController.h"
+#include "acts/ui/month/AktMonthReportsController.h"
+#include "acts/ui/month/NakopMatModel.h"
+#include "acts/ui/month/NakopResModel.h"
 #include "calc/ItogStore.h"
-#include "calc/NakopRes.h"
-#include "calc/ui/SetProcAktForm.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
 #include "common/ui/ColumnFit.h"
 #include "common/ui/ToolAction.h"
 #include "common/ui/TwoLevelHeader.h"
 #include "common/ui/TypedValueDelegate.h"
+#include "reports/ResultFiles.h"
+#include "reports/ui/PdfButton.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -52,8 +54,7 @@ TfrmAktMonth::TfrmAktMonth(db::Connection &work, const AktStroyInfoRec &stroy, i
       m_ui(ui),
       m_lines(new AktLinesModel(work, kodAkt, ui, this)),
       m_resources(new NakopResModel(work, ui, this)),
-      m_materials(new NakopMatModel(work, kodAkt, ui, this)),
-      m_procDialog(new TfmSetProcAkt(ui, this))
+      m_materials(new NakopMatModel(work, kodAkt, ui, this))
 {
     setObjectName(QStringLiteral("frmAktMonth"));
     guarded(m_ui, [&] {
@@ -70,16 +71,13 @@ TfrmAktMonth::TfrmAktMonth(db::Connection &work, const AktStroyInfoRec &stroy, i
     pcMonth->addTab(buildActTab(), QStringLiteral("Акт"));
     pcMonth->addTab(buildMatTab(), QStringLiteral("Ресурсы"));
     layout->addWidget(pcMonth, 1);
-    connect(pcMonth, &QTabWidget::currentChanged, this, &TfrmAktMonth::tabChanged);
-    // The panel shows the consumption that follows a line's new volume.
-    connect(m_lines, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
-        if (m_panelRow >= from.row() && m_panelRow <= to.row())
-            openResourcePanel(m_panelRow);
-    });
-    reloadLines();
+
+    m_linesController = new AktMonthLinesController(*this);
+    m_reports = new AktMonthReportsController(*this);
+    m_linesController->reloadLines();
     m_materials->reload();
-    tabChanged(0);
-    CheckResultFiles();
+    m_linesController->tabChanged(0);
+    m_reports->CheckResultFiles();
 }
 
 TfrmAktMonth::~TfrmAktMonth() = default;
@@ -116,26 +114,30 @@ void TfrmAktMonth::buildToolBar(QWidget *host)
           butCountF3, butCountF5, butCountMat, butCountMex, actPriceToWorks, actRecountAll})
         bar->addAction(a);
     host->layout()->addWidget(bar);
+}
 
-    connect(actCountItog, &QAction::triggered, this, &TfrmAktMonth::countItog);
-    connect(actSetOstatok, &QAction::triggered, this, &TfrmAktMonth::setOstatok);
-    connect(actSetProc, &QAction::triggered, this, &TfrmAktMonth::setProc);
-    connect(actCopyKolSmeta, &QAction::triggered, this, &TfrmAktMonth::copyKolSmeta);
-    connect(actCopyOstatok, &QAction::triggered, this, &TfrmAktMonth::copyOstatok);
-    connect(actApprovePrice, &QAction::triggered, this, &TfrmAktMonth::approvePrice);
-    connect(butCountAll, &QAction::triggered, this, &TfrmAktMonth::countAll);
-    connect(butCountF3, &QAction::triggered, this, [this] {
-        if (countItog())
-            CountF3();
-    });
-    connect(butCountF5, &QAction::triggered, this, [this] {
-        if (countItog())
-            CountF5();
-    });
-    connect(butCountMat, &QAction::triggered, this, &TfrmAktMonth::countMat);
-    connect(butCountMex, &QAction::triggered, this, &TfrmAktMonth::countMex);
-    connect(actPriceToWorks, &QAction::triggered, this, &TfrmAktMonth::priceToWorks);
-    connect(actRecountAll, &QAction::triggered, this, &TfrmAktMonth::recountAll);
+void TfrmAktMonth::buildResultPanel(QWidget *host)
+{
+    auto *results = new QWidget;
+    results->setObjectName(QStringLiteral("plResult"));
+    auto *row = new QHBoxLayout(results);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char *name, const char *text, const char *hint, int kind) {
+        auto *b = new QPushButton(QString::fromUtf8(text));
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        row->addWidget(b);
+        row->addWidget(MakePdfButton(
+            b, QString::fromLatin1(name).replace(QLatin1String("View"), QLatin1String("Pdf")),
+            [this, kind] { return m_reports->resultFile(kind); }, m_ui));
+        return b;
+    };
+    butF5View = button("butF5View", "Файл Ф5", "Открыть файл Ф5", ReportF5);
+    butF3View = button("butF3View", "Файл Ф3", "Открыть файл Ф3", ReportF3);
+    butMatView = button("butMatView", "Файл Мат", "Открыть файл Мат", ReportMat);
+    butMexView = button("butMexView", "Файл Мех", "Открыть файл Мех", ReportMex);
+    row->addStretch();
+    host->layout()->addWidget(results);
 }
 
 QWidget *TfrmAktMonth::buildActTab()
@@ -169,10 +171,6 @@ QWidget *TfrmAktMonth::buildActTab()
     actCopyOstatok->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     dbgrNakopRab->addAction(actCopyKolSmeta);
     dbgrNakopRab->addAction(actCopyOstatok);
-    connect(dbgrNakopRab->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                lineChanged(previous.isValid() ? previous.row() : -1, current.isValid() ? current.row() : -1);
-            });
     return page;
 }
 
@@ -191,164 +189,5 @@ QWidget *TfrmAktMonth::buildMatTab()
     layout->addWidget(bar);
     dbgrNakopMat = newGrid("dbgrNakopMat", m_materials);
     layout->addWidget(dbgrNakopMat, 1);
-    connect(actUseRes, &QAction::triggered, this, [this] { setResourceCounted(true); });
-    connect(actNotUseRes, &QAction::triggered, this, [this] { setResourceCounted(false); });
-    connect(dbgrNakopMat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmAktMonth::materialChanged);
-    connect(m_materials, &QAbstractItemModel::modelReset, this, &TfrmAktMonth::materialChanged);
     return page;
-}
-
-void TfrmAktMonth::reloadLines()
-{
-    m_panelRow = -1;
-    m_lines->reload();
-    dbgrNakopRab->clearSpans();
-    for (int row = 0; row < m_lines->lineCount(); ++row)
-        if (AktLinesModel::isHeading(m_lines->line(row)))
-            dbgrNakopRab->setSpan(row, 0, 1, AktLinesModel::columnCountValue);
-    openResourcePanel(dbgrNakopRab->currentIndex().row());
-}
-
-void TfrmAktMonth::lineChanged(int previous, int current)
-{
-    if (previous >= 0 && previous == m_panelRow)
-        closeResourcePanel(previous);
-    openResourcePanel(current);
-}
-
-void TfrmAktMonth::openResourcePanel(int row)
-{
-    m_panelRow = row;
-    const bool shown = row >= 0 && row < m_lines->lineCount() && !AktLinesModel::isHeading(m_lines->line(row));
-    m_resources->setResources(shown ? m_lines->line(row).row.resources : std::vector<NakopResRow>{});
-    plNakopRes->setVisible(shown);
-    actApprovePrice->setEnabled(shown && pcMonth->currentIndex() == 0);
-    lbMatTipName->setText(row >= 0 && row < m_lines->lineCount() ? m_lines->line(row).Mat_Tip_Name : QString());
-}
-
-void TfrmAktMonth::closeResourcePanel(int row)
-{
-    actApprovePrice->setEnabled(false);
-    // A work item's unit price follows its resources' prices when its panel closes after
-    // the user changed one of them there; moving through the lines changes nothing.
-    if (row < 0 || row >= m_lines->lineCount() || !m_resources->edited())
-        return;
-    const NakopRabRow &line = m_lines->line(row).row;
-    NakopRabRow edited = line;
-    for (int r = 0; r < m_resources->rowCount(); ++r)
-        edited.resources[size_t(r)] = m_resources->resource(r);
-    guarded(m_ui, [&] {
-        if (KodVToClass(edited.KodV) == classRabota && NakopUnitPrice(edited) != line.PRICE)
-            RepriceFromResources(m_work, m_kodAkt, line.KOD);
-    });
-    m_lines->refreshRow(row);
-}
-
-void TfrmAktMonth::materialChanged()
-{
-    const QModelIndex current = dbgrNakopMat->currentIndex();
-    const bool valid = current.isValid() && current.row() < m_materials->rowCount();
-    const int mark = valid ? m_materials->material(current.row()).STATUS_COUNT : -1;
-    actUseRes->setEnabled(mark == 1);
-    actNotUseRes->setEnabled(mark == 0);
-}
-
-void TfrmAktMonth::tabChanged(int index)
-{
-    const bool act = index == 0;
-    for (QAction *a : {actSetOstatok, actSetProc, actCopyKolSmeta, actRecountAll})
-        a->setEnabled(act);
-    actApprovePrice->setEnabled(act && plNakopRes->isVisible());
-    actPriceToWorks->setEnabled(!act);
-}
-
-void TfrmAktMonth::runOnLines(const std::function<void()> &command)
-{
-    const int row = dbgrNakopRab->currentIndex().row();
-    const int column = qMax(0, dbgrNakopRab->currentIndex().column());
-    guarded(m_ui, command);
-    reloadLines();
-    if (row >= 0 && row < m_lines->lineCount())
-        dbgrNakopRab->setCurrentIndex(m_lines->index(row, column));
-}
-
-void TfrmAktMonth::copyKolSmeta()
-{
-    const int row = dbgrNakopRab->currentIndex().row();
-    if (row < 0 || AktLinesModel::isHeading(m_lines->line(row)))
-        return;
-    guarded(m_ui, [&] { CopyEstimateVolume(m_work, m_kodAkt, AktLineRef::byKod(m_lines->line(row).row.KOD)); });
-    m_lines->refreshRow(row);
-    openResourcePanel(row);
-}
-
-void TfrmAktMonth::copyOstatok()
-{
-    const int row = dbgrNakopRab->currentIndex().row();
-    if (row < 0 || AktLinesModel::isHeading(m_lines->line(row)))
-        return;
-    guarded(m_ui, [&] { CopyRemainingVolume(m_work, m_kodAkt, AktLineRef::byKod(m_lines->line(row).row.KOD)); });
-    m_lines->refreshRow(row);
-    openResourcePanel(row);
-}
-
-void TfrmAktMonth::setOstatok()
-{
-    runOnLines([&] { SetRemainingVolumes(m_work, m_kodAkt, m_ui); });
-}
-
-void TfrmAktMonth::setProc()
-{
-    if (m_procDialog->exec() != QDialog::Accepted)
-        return;
-    std::optional<PercentRange> range;
-    if (m_procDialog->rbCustom->isChecked())
-        range = PercentRange{m_procDialog->edPosBegin->text().toInt(), m_procDialog->edPosEnd->text().toInt()};
-    runOnLines([&] { SetPercentVolumes(m_work, m_kodAkt, m_procDialog->edProc->text(), range, m_ui); });
-}
-
-void TfrmAktMonth::approvePrice()
-{
-    const int row = dbgrNakopRab->currentIndex().row();
-    const int res = dbgrNakopRes->currentIndex().row();
-    if (row < 0 || res < 0)
-        return;
-    const NakopResRow resource = m_resources->resource(res);
-    runOnLines([&] {
-        ApproveResPrice(m_work, m_kodAkt, m_lines->line(row).row.NumSmeta, resource.KodR, resource.PRICE, m_ui);
-    });
-    dbgrNakopRes->setCurrentIndex(m_resources->index(res, NakopResModel::colPrice));
-    dbgrNakopRes->setFocus();
-}
-
-void TfrmAktMonth::recountAll()
-{
-    runOnLines([&] { RecountAllLines(m_work, m_kodAkt, m_ui); });
-}
-
-bool TfrmAktMonth::countItog()
-{
-    return guarded(m_ui, [&] { CountAktTotals(m_work, m_kodAkt, m_stroy.currentKoof(), m_ui); });
-}
-
-void TfrmAktMonth::priceToWorks()
-{
-    const int row = dbgrNakopMat->currentIndex().row();
-    runOnLines([&] { CarryMaterialPrices(m_work, m_kodAkt, m_ui); });
-    m_materials->reload();
-    if (row >= 0 && row < m_materials->rowCount())
-        dbgrNakopMat->setCurrentIndex(m_materials->index(row, NakopMatModel::colPrice));
-    dbgrNakopMat->setFocus();
-}
-
-void TfrmAktMonth::setResourceCounted(bool counted)
-{
-    const int row = dbgrNakopMat->currentIndex().row();
-    if (row < 0)
-        return;
-    const QString kodr = m_materials->material(row).KODR;
-    runOnLines([&] { SetResourceCounted(m_work, m_kodAkt, kodr, counted, m_ui); });
-    m_materials->reload();
-    dbgrNakopMat->setCurrentIndex(m_materials->index(row, 0));
 }

@@ -3,12 +3,13 @@
 #include "acts/AktInfo.h"
 
 #include <QWidget>
-#include <functional>
 
 namespace db {
 class Connection;
 }
 class AktLinesModel;
+class AktMonthLinesController;
+class AktMonthReportsController;
 class NakopMatModel;
 class NakopResModel;
 class QAction;
@@ -16,14 +17,13 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class TfmSetProcAkt;
 class UserInteraction;
-struct ReportPlace;
 
 // The month view of one act: its lines with their volumes and prices, each line's
 // resource panel, the act's material list, the tool bar of the volume, resource and
 // totals and report actions and the panel of the buttons that open the written forms.
-// Works on the workspace's connection, which it does not own.
+// Works on the workspace's connection, which it does not own. The widgets are its own;
+// what the lines and the forms do lies in its two controllers.
 class TfrmAktMonth : public QWidget
 {
     Q_OBJECT
@@ -37,13 +37,12 @@ public:
     int kodAkt() const { return m_kodAkt; }
     // The report header of the act.
     const ExcelAktInfoRec &excelInfo() const { return m_excelInfo; }
-
-    // The report forms of the act, each written into the result folder; a form that
-    // cannot be written leaves its old file and tells why.
-    void CountF5();
-    void CountF3();
-    // Enables each button that opens a form exactly when that form's file exists.
-    void CheckResultFiles();
+    const AktStroyInfoRec &stroy() const { return m_stroy; }
+    db::Connection &work() const { return m_work; }
+    UserInteraction &ui() const { return m_ui; }
+    AktLinesModel *lines() const { return m_lines; }
+    NakopResModel *resources() const { return m_resources; }
+    NakopMatModel *materials() const { return m_materials; }
 
     QTabWidget *pcMonth;
     QTableView *dbgrNakopRab;
@@ -61,31 +60,6 @@ private:
     void buildResultPanel(QWidget *host);
     QWidget *buildActTab();
     QWidget *buildMatTab();
-    void reloadLines();
-    void lineChanged(int previous, int current);
-    void closeResourcePanel(int row);
-    void openResourcePanel(int row);
-    void materialChanged();
-    void tabChanged(int index);
-    // Runs a command that changes many lines, then reads them again and returns to the row.
-    void runOnLines(const std::function<void()> &command);
-
-    void copyKolSmeta();
-    void copyOstatok();
-    void setOstatok();
-    void setProc();
-    void approvePrice();
-    void recountAll();
-    // True when the totals were counted.
-    bool countItog();
-    void countMat();
-    void countMex();
-    void countAll();
-    // Runs one report against the working folder's templates and result folder; false when it failed.
-    bool runReport(const std::function<void(const ReportPlace &)> &report);
-    void openResult(int kind);
-    void priceToWorks();
-    void setResourceCounted(bool counted);
 
     db::Connection &m_work;
     int m_kodAkt;
@@ -95,6 +69,6 @@ private:
     AktLinesModel *m_lines;
     NakopResModel *m_resources;
     NakopMatModel *m_materials;
-    TfmSetProcAkt *m_procDialog;
-    int m_panelRow = -1;
+    AktMonthLinesController *m_linesController = nullptr;
+    AktMonthReportsController *m_reports = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/TypesPTO.h"
 #include "acts/AktInfo.h"
+#include "calc/TypesPTO.h"
 #include "common/money/Money.h"
 
 #include <QHash>
@@ -10,6 +10,8 @@
 #include <vector>
 
 class AktCalendar;
+class AktSmetaEditController;
+class AktSmetaSvodController;
 class AktSvodModel;
 class DataSet;
 class QLabel;
@@ -22,16 +24,9 @@ namespace db {
 class Connection;
 }
 
-// One month view of the estimate: an act.
-struct AktMonthInfoRec
-{
-    int iKodAkt = 0, iKodAktYear = 0, iKodAktMonth = 0;
-    QString AktNum, AktName;
-    int pcIndex = 0;
-};
-
 // The acts of one estimate: its lines with their resources, its materials, the comparative
-// summary, M29 and a tab per act.
+// summary, M29 and a tab per act. The widgets and datasets are its own; what the
+// estimate's lines and its summaries do lies in its two controllers.
 class TfrmAktSmeta : public QWidget
 {
 public:
@@ -48,15 +43,20 @@ public:
 
     // False, doing nothing, when the page control already has MaxPages pages.
     bool CreateAktMonthTabSheet(AktMonthInfoRec info);
-    void CreateAktSvod(bool withRows);
-    void CountSmeta();
-    void FillM29();
-    // "Отправить в файл": the summary's workbook, then opened by opener.
-    void SendSvodToFile();
-    void ReplaceRate();
-    void EditSmeta(bool editable);
     // How a written file is opened (the desktop's program by default).
-    void setResultOpener(std::function<void(const QString &)> opener) { m_opener = std::move(opener); }
+    void setResultOpener(std::function<void(const QString &)> opener);
+    // The year whose calendar months M29's columns show, over its grid.
+    void showM29Year(int yearCode);
+    const AktCalendar &calendar() const { return m_calendar; }
+    const TfmDMBaseNorm *normBase() const { return m_base; }
+    UserInteraction &ui() const { return m_ui; }
+
+    DataSet *ibAktRab, *ibAktRes, *ibAktMat, *ibM29_1;
+    AktSvodModel *mtbSvodRab;
+    QLabel *lbObekt, *lbSmeta, *lbMatTip, *lbM29Year;
+    QTabWidget *pcAktSmeta;
+    QTableView *dbgrAktRab = nullptr;
+    QToolButton *butEditSmeta = nullptr;
 
 private:
     void InitAktInfo();
@@ -66,8 +66,6 @@ private:
     QWidget *svodPage();
     QWidget *m29Page();
     void openMonthTabs();
-    // The year whose calendar months M29's columns show, over its grid.
-    void showM29Year(int yearCode);
     // The footer of a grid: the sum under its SUMMA column (blank when it cannot be read).
     QHash<int, QString> sumFooter(const DataSet *dataSet, const std::function<Money()> &sum);
     QToolButton *toolButton(const QString &name, const QString &caption, const QString &hint);
@@ -77,13 +75,7 @@ private:
     const AktCalendar &m_calendar;
     const TfmDMBaseNorm *m_base;
     UserInteraction &m_ui;
-    std::function<void(const QString &)> m_opener;
     std::vector<AktMonthInfoRec> m_months;
-
-    DataSet *ibAktRab, *ibAktRes, *ibAktMat, *ibM29_1;
-    AktSvodModel *mtbSvodRab;
-    QLabel *lbObekt, *lbSmeta, *lbMatTip, *lbM29Year;
-    QTabWidget *pcAktSmeta;
-    QTableView *dbgrAktRab = nullptr;
-    QToolButton *butEditSmeta = nullptr;
+    AktSmetaEditController *m_edit;
+    AktSmetaSvodController *m_svod;
 };

@@ -1,5 +1,10 @@
 #include "acts/ui/workspace/AktWork.h"
 
+#include "acts/ui/workspace/AktWorkMonthController.h"
+#include "acts/ui/workspace/AktWorkProjectController.h"
+#include "acts/ui/workspace/AktWorkReportsController.h"
+#include "acts/ui/workspace/AktWorkViewsController.h"
+
 #include "acts/AktMonths.h"
 #include "acts/AktTreeModel.h"
 #include "acts/AktWorkCommands.h"
@@ -98,26 +103,11 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     pcAkt->addTab(dbtvAkt, QStringLiteral("Акты"));
     pcAkt->addTab(buildInfoPage(), QStringLiteral("Информация"));
 
-    auto *reports = new QWidget;
-    reports->setObjectName(QStringLiteral("pnReports"));
-    auto *reportRow = new QHBoxLayout(reports);
-    butF3ViewObekt = reportButton("butF3ViewObekt", QStringLiteral("Ф3 по объекту"));
-    butF3ViewStroyka = reportButton("butF3ViewStroyka", QStringLiteral("Ф3 по стройке"));
-    butTrudViewStroyka = reportButton("butTrudViewStroyka", QStringLiteral("Свод затрат труда рабочих"));
-    const std::pair<QPushButton *, int> views[] = {
-        {butF3ViewObekt, ReportF3Obekt}, {butF3ViewStroyka, ReportF3Stroyka}, {butTrudViewStroyka, ReportTrud}};
-    for (const auto &[view, kind] : views) {
-        reportRow->addWidget(view);
-        reportRow->addWidget(MakePdfButton(view, view->objectName().replace(QLatin1String("View"), QLatin1String("Pdf")),
-                                           [this, kind = kind] { return resultFile(kind); }, m_ui));
-    }
-    reportRow->addStretch();
-
     auto *right = new QWidget;
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->addWidget(pcAkt, 1);
-    rightColumn->addWidget(reports);
+    rightColumn->addWidget(buildReportPanel());
     m_split = new QSplitter;
     m_split->addWidget(pcObekt);
     m_split->addWidget(right);
@@ -126,11 +116,15 @@ TfrmAktWork::TfrmAktWork(const AktStroyInfoRec &info, const db::ConnectionParams
     column->addWidget(tbAktWork);
     column->addWidget(m_split, 1);
 
-    connectActions();
+    m_views = new AktWorkViewsController(*this);
+    m_reports = new AktWorkReportsController(*this);
+    new AktWorkMonthController(*this);
+    new AktWorkProjectController(*this);
+    connect(dbtvAkt, &QTreeView::clicked, this, &TfrmAktWork::aktViewClicked);
     openWork(workParams);
     fillDogovorPanel();
     fillInfoPage();
-    CheckResultFiles();
+    m_reports->CheckResultFiles();
 }
 
 void TfrmAktWork::showEvent(QShowEvent *event)
@@ -146,9 +140,7 @@ void TfrmAktWork::showEvent(QShowEvent *event)
 
 TfrmAktWork::~TfrmAktWork()
 {
-    // The views go before the connection they read.
-    for (SmetaView &view : m_views)
-        delete view.sheet.data();
+    m_views->destroyAll();
 }
 
 void TfrmAktWork::buildToolBar()
@@ -205,6 +197,25 @@ QWidget *TfrmAktWork::buildInfoPage()
     form->addRow(QStringLiteral("Подрядчик"), edOrganGen);
     form->addRow(QStringLiteral("Сумма договора"), edDogSumma);
     return page;
+}
+
+QWidget *TfrmAktWork::buildReportPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnReports"));
+    auto *reportRow = new QHBoxLayout(panel);
+    butF3ViewObekt = reportButton("butF3ViewObekt", QStringLiteral("Ф3 по объекту"));
+    butF3ViewStroyka = reportButton("butF3ViewStroyka", QStringLiteral("Ф3 по стройке"));
+    butTrudViewStroyka = reportButton("butTrudViewStroyka", QStringLiteral("Свод затрат труда рабочих"));
+    const std::pair<QPushButton *, int> views[] = {
+        {butF3ViewObekt, ReportF3Obekt}, {butF3ViewStroyka, ReportF3Stroyka}, {butTrudViewStroyka, ReportTrud}};
+    for (const auto &[view, kind] : views) {
+        reportRow->addWidget(view);
+        reportRow->addWidget(MakePdfButton(view, view->objectName().replace(QLatin1String("View"), QLatin1String("Pdf")),
+                                           [this, kind = kind] { return m_reports->resultFile(kind); }, m_ui));
+    }
+    reportRow->addStretch();
+    return panel;
 }
 
 void TfrmAktWork::openWork(const db::ConnectionParams &workParams)
@@ -301,8 +312,8 @@ int TfrmAktWork::currentMonthKey() const
 void TfrmAktWork::updateMonthActions()
 {
     actDeleteMonth->setEnabled(m_months->rowCount() > 0);
-    actCloseSmeta->setEnabled(!m_views.empty());
-    actCloseAllSmeta->setEnabled(!m_views.empty());
+    actCloseSmeta->setEnabled(m_views->count() > 0);
+    actCloseAllSmeta->setEnabled(m_views->count() > 0);
 }
 
 void TfrmAktWork::aktViewClicked(const QModelIndex &index)
@@ -314,10 +325,39 @@ void TfrmAktWork::aktViewClicked(const QModelIndex &index)
     const AktTreeNode &node = m_aktView->node(index);
     if (node.LEVEL == 1) {
         m_obekt = {node.KOD, node.NUM, node.NAME};
-        CheckResultFiles();
+        m_reports->CheckResultFiles();
     }
     if (node.LEVEL == 2) {
         actOpenSmeta->setEnabled(true);
         actDeleteSmeta->setEnabled(true);
     }
+}
+
+int TfrmAktWork::smetaViewCount() const
+{
+    return m_views->count();
+}
+
+const AktSmetaInfoRec &TfrmAktWork::smetaViewInfo(int i) const
+{
+    return m_views->info(i);
+}
+
+bool TfrmAktWork::CreateAktSmetaTabSheet(int iKodSmeta)
+{
+    return m_views->CreateAktSmetaTabSheet(iKodSmeta);
+}
+
+void TfrmAktWork::reloadCalendar()
+{
+    m_calendar = AktCalendar::read(*m_dm.ibdbSprav());
+}
+
+void TfrmAktWork::setDogovor(const AktStroykaDogovor &value)
+{
+    m_info.StrNum = value.NUM;
+    m_info.StrName = value.NAME;
+    FillAktDogovor(m_dm, m_info, value.KOD_DOGOVOR);
+    fillDogovorPanel();
+    fillInfoPage();
 }

@@ -4,13 +4,14 @@
 #include "acts/AktInfo.h"
 #include "common/db/Connection.h"
 
-#include <QPointer>
-#include <functional>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 class AktTreeModel;
+class AktWorkMonthController;
+class AktWorkProjectController;
+class AktWorkReportsController;
+class AktWorkViewsController;
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -23,12 +24,14 @@ class QTreeView;
 class QTreeWidget;
 class TfmDMBaseNorm;
 class UserInteraction;
+struct AktStroykaDogovor;
 struct AktWorkContext;
-struct ReportPlace;
 
 // The acts workspace of one project in its tab of the main window: the objects
 // tree, the months grid and the contract on the left; the acts view, the project's
-// information and the estimate views on the right; the tool bar above.
+// information and the estimate views on the right; the tool bar above. It holds the
+// project, its connection and what it shows; its controllers carry out the tool bar's
+// commands (months, estimate views, the project's contract and source data, reports).
 class TfrmAktWork : public QWidget
 {
     Q_OBJECT
@@ -44,34 +47,35 @@ public:
 
     // The normative base the estimate views replace rates from (nullptr: none).
     void setNormBase(const TfmDMBaseNorm *base) { m_normBase = base; }
+    const TfmDMBaseNorm *normBase() const { return m_normBase; }
     // Opens a view of the estimate; false when pcAkt has no room left.
     bool CreateAktSmetaTabSheet(int iKodSmeta);
     void InitAktInfo(ExcelAktInfoRec &info) const;
 
     const AktStroyInfoRec &aktStroyInfo() const { return m_info; }
     const AktObektInfoRec &aktObektInfo() const { return m_obekt; }
-    int smetaViewCount() const { return int(m_views.size()); }
-    const AktSmetaInfoRec &smetaViewInfo(int i) const { return m_views[size_t(i)].info; }
+    // The current object: of the acts view's row clicked or of the estimate view opened last.
+    void setAktObekt(const AktObektInfoRec &obekt) { m_obekt = obekt; }
+    int smetaViewCount() const;
+    const AktSmetaInfoRec &smetaViewInfo(int i) const;
     db::Connection *connection() const { return m_work.get(); }
     AktTreeModel *aktViewModel() const { return m_aktView; }
+    const AktCalendar &calendar() const { return m_calendar; }
+    // Reads the years and months again (the reference books may have gained one).
+    void reloadCalendar();
+    TfmDM &dm() const { return m_dm; }
+    UserInteraction &ui() const { return m_ui; }
+    AktWorkContext context();
 
-    // The tool bar's commands.
-    void NewMonth();
-    void DeleteMonth();
-    void OpenSmeta();
-    void OpenAllSmeta();
-    void CloseSmeta();
-    void CloseAllSmeta();
-    void DeleteSmeta();
-    void EditKoof();
-    // "Договор": the project's contract chosen in its contract dialog and saved on its register row.
-    void EditDogovor();
-    // The reports of the current month: F3 of the current object, F3 of the project, labour summary.
-    void actCountObektF3Execute();
-    void actCountStroykaF3Execute();
-    void actCountSvodTrudExecute();
-    // Enables each button that opens a report exactly when that report's file exists.
-    void CheckResultFiles();
+    // The months grid and the acts view read again.
+    void reloadMonths();
+    void rebuildAktView();
+    // The month current in the months grid; 0 when none.
+    int currentMonthKey() const;
+    void updateMonthActions();
+    // The project's new coefficients; the new register row's number, name and contract.
+    void setKoof(const IDataType &koof) { m_info.Koof = koof; }
+    void setDogovor(const AktStroykaDogovor &value);
 
     QToolBar *tbAktWork;
     QAction *actCountStroykaF3, *actCountObektF3, *actCountSvodTrud, *actNewMonth, *actDeleteMonth, *actOpenSmeta,
@@ -87,30 +91,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct SmetaView
-    {
-        QPointer<QWidget> sheet;
-        AktSmetaInfoRec info;
-    };
-
     void buildToolBar();
     QWidget *buildInfoPage();
-    void connectActions();
+    QWidget *buildReportPanel();
     void openWork(const db::ConnectionParams &workParams);
-    void reloadMonths();
-    void rebuildAktView();
     void fillDogovorPanel();
     void fillInfoPage();
     void aktViewClicked(const QModelIndex &index);
-    void updateMonthActions();
-    int currentMonthKey() const;
-    // The month the reports are made for; 0, with the user told, when none is chosen.
-    int reportMonthKey();
-    void runReport(const std::function<void(db::Connection &, const ReportPlace &, const ExcelAktInfoRec &)> &report);
-    // The result file of a report kind for the current object and month.
-    QString resultFile(int kind) const;
-    void openResult(int kind);
-    AktWorkContext context();
 
     TfmDM &m_dm;
     UserInteraction &m_ui;
@@ -121,7 +108,8 @@ private:
     const TfmDMBaseNorm *m_normBase = nullptr;
     AktTreeModel *m_obektTree, *m_aktView;
     QStandardItemModel *m_months;
-    std::vector<SmetaView> m_views;
     QSplitter *m_split = nullptr;
     bool m_placed = false;
+    AktWorkViewsController *m_views = nullptr;
+    AktWorkReportsController *m_reports = nullptr;
 };

@@ -1,26 +1,10 @@
-#include "acts/ui/smeta/AktSmetaDrawing.h"
+#include "acts/ui/smeta/M29ClassModel.h"
 
 #include "calc/CountFun.h"
-#include "calc/ui/TipColours.h"
 #include "common/dataset/DataSet.h"
 
 #include <QBrush>
 #include <QFont>
-
-TipColourModel::TipColourModel(DataSet *source, QObject *parent) : QIdentityProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-}
-
-QVariant TipColourModel::data(const QModelIndex &index, int role) const
-{
-    if (role == Qt::ForegroundRole) {
-        const QColor colour = TipQColor(m_source->value(index.row(), QStringLiteral("TIP")).toString().trimmed());
-        if (colour.isValid())
-            return QBrush(colour);
-    }
-    return QIdentityProxyModel::data(index, role);
-}
 
 M29ClassModel::M29ClassModel(DataSet *source, QObject *parent) : QIdentityProxyModel(parent), m_source(source)
 {
