@@ -6,7 +6,7 @@
 
 #include "acts/ui/register/AktPage.h"
 #include "acts/ui/workspace/AktWork.h"
-#include "acts/ui/register/SPDogovor.h"
+#include "acts/ui/dialogs/SPDogovor.h"
 #include "checker/GlobalRec.h"
 #include "checker/VerdixDM.h"
 #include "checker/ui/TfmMain.h"

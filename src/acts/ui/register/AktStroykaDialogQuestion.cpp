@@ -1,7 +1,7 @@
 #include "acts/ui/register/AktStroykaDialogQuestion.h"
 
 #include "acts/registers/AktStroykaRegister.h"
-#include "acts/ui/register/AktStroykaEdit.h"
+#include "acts/ui/dialogs/AktStroykaEdit.h"
 
 void AktStroykaDialogQuestion::EditAktStroyka(AktStroykaRow &row)
 {

@@ -2,8 +2,8 @@
 
 #include "acts/AktMonths.h"
 #include "acts/AktWorkCommands.h"
+#include "acts/ui/dialogs/CreateAktMonth.h"
 #include "acts/ui/workspace/AktWork.h"
-#include "acts/ui/workspace/CreateAktMonth.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
 

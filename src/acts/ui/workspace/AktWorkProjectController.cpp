@@ -1,8 +1,8 @@
 #include "acts/ui/workspace/AktWorkProjectController.h"
 
 #include "acts/registers/AktStroykaRegister.h"
-#include "acts/ui/register/AktStroykaEdit.h"
-#include "acts/ui/workspace/AktKoof.h"
+#include "acts/ui/dialogs/AktKoof.h"
+#include "acts/ui/dialogs/AktStroykaEdit.h"
 #include "acts/ui/workspace/AktWork.h"
 #include "common/ErrorBoundary.h"
 

@@ -3,7 +3,7 @@
 #include "ProcessedSmetaRows.h"
 #include "ui/WhenModal.h"
 #include "acts/WorkTemplate.h"
-#include "acts/ui/register/AktStroykaEdit.h"
+#include "acts/ui/dialogs/AktStroykaEdit.h"
 #include "estimates/ui/SmetaTreeController.h"
 #include "kamdor/ui/MainActions.h"
 

@@ -2,9 +2,9 @@
 #include "ui/WhenModal.h"
 
 #include "acts/registers/AktStroykaRegister.h"
-#include "acts/ui/workspace/AktKoof.h"
+#include "acts/ui/dialogs/AktKoof.h"
 #include "acts/ui/workspace/AktWork.h"
-#include "acts/ui/workspace/CreateAktMonth.h"
+#include "acts/ui/dialogs/CreateAktMonth.h"
 #include "acts/ui/month/AktMonth.h"
 #include "common/db/StoreTransaction.h"
 #include "kamdor/ui/MainActions.h"

@@ -1,6 +1,6 @@
-#include "acts/ui/register/RegisterList.h"
+#include "acts/ui/dialogs/RegisterList.h"
 
-#include "acts/ui/register/RegisterRowDialog.h"
+#include "acts/ui/dialogs/RegisterRowDialog.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
 #include "common/dataset/IBFun.h"

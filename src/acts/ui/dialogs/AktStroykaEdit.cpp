@@ -1,7 +1,7 @@
-#include "acts/ui/register/AktStroykaEdit.h"
+#include "acts/ui/dialogs/AktStroykaEdit.h"
 
-#include "acts/ui/register/Dogovor.h"
-#include "acts/ui/register/SPDogovor.h"
+#include "acts/ui/dialogs/Dogovor.h"
+#include "acts/ui/dialogs/SPDogovor.h"
 #include "common/dataset/DataSet.h"
 #include "common/ui/ColumnFit.h"
 #include "common/ui/OkCancelButtons.h"

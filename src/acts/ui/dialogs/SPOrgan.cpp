@@ -1,6 +1,6 @@
-#include "acts/ui/register/SPOrgan.h"
+#include "acts/ui/dialogs/SPOrgan.h"
 
-#include "acts/ui/register/Organ.h"
+#include "acts/ui/dialogs/Organ.h"
 
 namespace {
 

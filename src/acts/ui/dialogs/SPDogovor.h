@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acts/ui/register/RegisterList.h"
+#include "acts/ui/dialogs/RegisterList.h"
 
 class TfmDogovor;
 

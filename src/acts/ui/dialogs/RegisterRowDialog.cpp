@@ -1,4 +1,4 @@
-#include "acts/ui/register/RegisterRowDialog.h"
+#include "acts/ui/dialogs/RegisterRowDialog.h"
 
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"

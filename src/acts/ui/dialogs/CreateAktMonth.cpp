@@ -1,4 +1,4 @@
-#include "acts/ui/workspace/CreateAktMonth.h"
+#include "acts/ui/dialogs/CreateAktMonth.h"
 
 #include "common/dataset/DataSet.h"
 #include "common/ui/OkCancelButtons.h"

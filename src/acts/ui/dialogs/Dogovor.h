@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acts/ui/register/RegisterRowDialog.h"
+#include "acts/ui/dialogs/RegisterRowDialog.h"
 
 class DataSet;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "acts/ui/register/Organ.h"
+#include "acts/ui/dialogs/Organ.h"
 
 #include "acts/registers/OrganRegister.h"
 #include "common/dataset/DataSet.h"

@@ -1,6 +1,6 @@
-#include "acts/ui/register/SPDogovor.h"
+#include "acts/ui/dialogs/SPDogovor.h"
 
-#include "acts/ui/register/Dogovor.h"
+#include "acts/ui/dialogs/Dogovor.h"
 
 namespace {
 

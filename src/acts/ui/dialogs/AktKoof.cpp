@@ -1,4 +1,4 @@
-#include "acts/ui/workspace/AktKoof.h"
+#include "acts/ui/dialogs/AktKoof.h"
 
 #include "common/RegionalFormat.h"
 #include "common/ui/OkCancelButtons.h"

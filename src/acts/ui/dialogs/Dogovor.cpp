@@ -1,8 +1,8 @@
-#include "acts/ui/register/Dogovor.h"
+#include "acts/ui/dialogs/Dogovor.h"
 
-#include "acts/ui/register/Organ.h"
-#include "common/dataset/DataSet.h"
+#include "acts/ui/dialogs/Organ.h"
 #include "common/ErrorBoundary.h"
+#include "common/dataset/DataSet.h"
 #include "common/money/Money.h"
 #include "common/ui/OkCancelButtons.h"
 
