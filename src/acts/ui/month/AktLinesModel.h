@@ -1,16 +1,14 @@
 #pragma once
 
 #include "acts/AktMonthLines.h"
-
 #include "common/ui/TitledTableModel.h"
 
 class UserInteraction;
 
-// The month view's grids over the month's rows read set-based (no query per painted
-// cell). Edits go through the month's commands and the changed rows are read again.
-
-// The act's lines: "№", code, determinant, name, unit, estimate volume and price, the
-// month's volume (editable; an untouched row offers the open volume), price (editable), amount.
+// The act's lines in the month view, read set-based (no query per painted cell); an edit
+// goes through the month's commands and the changed rows are read again. Columns: "№",
+// code, determinant, name, unit, estimate volume and price, the month's volume (editable;
+// an untouched row offers the open volume), price (editable), amount.
 class AktLinesModel : public TitledTableModel
 {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calc/NakopMat.h"
-
 #include "common/ui/TitledTableModel.h"
 
 class UserInteraction;

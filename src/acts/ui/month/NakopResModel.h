@@ -1,7 +1,6 @@
 #pragma once
 
 #include "acts/AktMonthLines.h"
-
 #include "common/ui/TitledTableModel.h"
 
 class UserInteraction;
