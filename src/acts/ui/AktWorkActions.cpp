@@ -10,7 +10,6 @@
 #include "acts/ui/FrameAktSmeta.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
-#include "common/db/Statement.h"
 #include "reports/ResultFiles.h"
 
 #include <QAction>
@@ -111,19 +110,9 @@ bool TfrmAktWork::CreateAktSmetaTabSheet(int iKodSmeta)
 {
     if (!m_work || pcAkt->count() >= kMaxAktPages)
         return false;
-    AktSmetaInfoRec info;
-    info.Str = m_info;
-    info.iKodSmeta = iKodSmeta;
-    db::Cursor smeta = m_work->query(QStringLiteral("SELECT NUM, NAME FROM AKT_SMETA WHERE KOD = ?"), {int32_t(iKodSmeta)});
-    if (smeta.next()) {
-        info.SmNum = smeta.toString(0);
-        info.SmName = smeta.toString(1);
-    }
-    smeta.close();
-    info.Ob = ReadSmetaObekt(*m_work, iKodSmeta);
+    AktSmetaInfoRec info = ReadAktSmetaInfo(*m_work, m_info, iKodSmeta);
     m_obekt = info.Ob;
     info.pcIndex = pcAkt->count();
-    info.ibdb = m_work.get();
 
     auto *sheet = new TfrmAktSmeta(info, m_calendar, m_normBase, m_ui);
     const QString caption =

@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class AktCalendar;
 class AktSvodModel;
+class AktSmetaSets;
 class DataSet;
 class QLabel;
 class QTabWidget;
@@ -80,6 +82,7 @@ private:
     std::function<void(const QString &)> m_opener;
     std::vector<AktMonthInfoRec> m_months;
 
+    std::unique_ptr<AktSmetaSets> m_sets;
     DataSet *ibAktRab, *ibAktRes, *ibAktMat, *ibM29_1;
     AktSvodModel *mtbSvodRab;
     QLabel *lbObekt, *lbSmeta, *lbMatTip, *lbM29Year;
