@@ -5,7 +5,7 @@
 #include "calc/CountFun.h"
 #include "calc/ItogStore.h"
 #include "calc/NakopRes.h"
-#include "calc/ui/SetProcAktForm.h"
+#include "calc/ui/SetProcAkt.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/StoreTransaction.h"
 #include "common/ui/ColumnFit.h"

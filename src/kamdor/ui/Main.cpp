@@ -15,7 +15,7 @@
 #include "estimates/ConstructionTree.h"
 #include "estimates/DM.h"
 #include "estimates/WorkingFolder.h"
-#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/ExcelToGrid.h"
 #include "estimates/ui/LoadSmetaTabs.h"
 #include "estimates/ui/SmSmetaView.h"
 #include "estimates/ui/SmetaImportController.h"

@@ -7,10 +7,10 @@
 
 #include "checker/CheckExport.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
+#include "checker/DM.h"
 #include "checker/ui/CheckModels.h"
-#include "checker/ui/TfmConfig.h"
-#include "checker/ui/TfmMain.h"
+#include "checker/ui/Config.h"
+#include "checker/ui/Main.h"
 #include "checker/ui/TfmSheetDlg.h"
 #include "checker/ui/VerdixStart.h"
 #include "common/IniFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/ui/TfrmSmeta.h"
+#include "checker/ui/FrameSmeta.h"
 
 #include <QMainWindow>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
+#include "checker/DM.h"
 #include "common/IniFile.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "checker/ui/TfrmSmeta.h"
+#include "checker/ui/FrameSmeta.h"
 
 #include "checker/CheckBase.h"
 #include "checker/CheckExport.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
+#include "checker/DM.h"
 #include "checker/ui/CheckModels.h"
 #include "common/ErrorBoundary.h"
 #include "common/ui/ColumnFit.h"
