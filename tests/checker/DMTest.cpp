@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 TEST(VerdixDM, EstimateStoreIsOptional)
 {
     TempFolder folder;
@@ -54,3 +56,5 @@ TEST(VerdixDM, NormBaseFailureIsToldAndUnitsReadAsUnknown)
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("Нормативная база не подключена")));
     EXPECT_EQ(dm.GetGaugeName(QStringLiteral("001")), QStringLiteral("-"));
 }
+
+} // namespace verdix

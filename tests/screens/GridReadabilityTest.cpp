@@ -219,7 +219,7 @@ TEST(GridReadability, EveryGridOfBothProgramsShowsItsNumbersAndTitlesWhole)
     books.ShowSprav(1, dm.ibSPOpred());
     books.show();
 
-    GlobalRec settings;
+    verdix::GlobalRec settings;
     settings.WorkingDir = demo;
     verdix::TfmDM checkDm;
     ASSERT_EQ(checkDm.base().ConnectDB(demo + QStringLiteral("/BaseNorm"), TfmDMBaseNorm::Units::Open), QString());

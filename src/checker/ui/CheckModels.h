@@ -6,10 +6,9 @@
 
 #include <QHash>
 
-class SmetaCheck;
-
 namespace verdix {
 
+class SmetaCheck;
 // The grids of the checking frame over its tables. Each is read again with
 // reload() after its table changed. EditRole gives a cell's value (double for
 // numbers and amounts, text otherwise), as the grid file is written.

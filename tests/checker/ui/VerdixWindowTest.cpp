@@ -37,6 +37,8 @@
 
 using namespace fixtures;
 
+namespace verdix {
+
 namespace {
 
 // Sheet "Смета" with rate Е01-01-001 of 2 units and its resources 21950 (norm
@@ -296,3 +298,5 @@ TEST_F(VerdixFrameTest, ExportsWriteTheirFiles)
     EXPECT_EQ(workbook::Workbook::open(opened)->sheetNames().size(), 2);
     EXPECT_TRUE(ui.messages.empty());
 }
+
+} // namespace verdix
