@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <ctime>
 
+using namespace verdix;
+
 namespace {
 
 // The estimate's form of a base code: Cyrillic Е and zeros in front of the numbers.

@@ -3,6 +3,7 @@
 #include "acts/AktSmetaHeader.h"
 #include "calc/AktSvod.h"
 #include "calc/M29Fill.h"
+#include "calc/M29Rows.h"
 #include "common/ErrorBoundary.h"
 #include "common/db/Statement.h"
 #include "common/money/RoundFun.h"
@@ -90,19 +91,17 @@ int m29(const CliArgs &args)
         const AktSmetaHeader smeta = ReadAktSmetaHeader(*session.work, keyOf(args, QStringLiteral("--akt-smeta")));
         const M29FillResult filled = FillM29(*session.work, smeta.iKodSmeta);
         QStringList names{"KOD_STROKA", "NAME_WORK_MAT", "KODV", "GAUGE_NAME", "NORMA_RASHOD", "KOD_RASHOD", "KOL_RABOT"};
-        QString select = names.join(u',');
-        for (int m = 1; m <= 12; ++m) {
+        for (int m = 1; m <= 12; ++m)
             names << QStringLiteral("KOL_RABOT_M%1").arg(m);
-            select += QStringLiteral(",KOL_RABOT_M%1").arg(m);
-        }
         if (!json)
             cliOut() << QStringLiteral("ГОД\t") << session.calendar.yearName(filled.yearCode) << '\n'
                      << names.join(u'\t') << '\n';
-        db::Cursor c = session.work->query(QStringLiteral("SELECT %1 FROM M29_1 ORDER BY KOD").arg(select));
-        while (c.next()) {
-            QVariantList values;
-            for (int i = 0; i < c.columnCount(); ++i)
-                values << (c.isNull(i) ? QString() : i >= 4 && i != 5 ? KolToText(c.toDouble(i)) : c.toString(i));
+        const auto kol = [](const std::optional<double> &value) { return value ? KolToText(*value) : QString(); };
+        for (const M29Row &row : ReadM29Rows(*session.work)) {
+            QVariantList values{row.KOD_STROKA,    row.NAME_WORK_MAT, row.KODV,          row.GAUGE_NAME,
+                                kol(row.NORMA_RASHOD), row.KOD_RASHOD, kol(row.KOL_RABOT)};
+            for (const std::optional<double> &month : row.KOL_RABOT_M)
+                values << kol(month);
             printRow(json, names, values);
         }
     }) ? 0 : 1;

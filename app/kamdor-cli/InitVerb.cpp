@@ -25,7 +25,7 @@ namespace {
 void addDemoNormBase(const QString &workDir)
 {
     DemoNormBase::write(workDir + QStringLiteral("/BaseNorm"));
-    for (const QString &path : {WorkingFolder::iniPath(workDir), GlobalRec::iniPath(workDir)}) {
+    for (const QString &path : {WorkingFolder::iniPath(workDir), verdix::GlobalRec::iniPath(workDir)}) {
         IniFile ini(path);
         ini.writeString(QStringLiteral("CONFIG"), NormBaseSettings::DirKey, QStringLiteral("BaseNorm"));
         ini.sync();

@@ -3,9 +3,9 @@
 #include "Verb.h"
 #include "acts/AktInfo.h"
 #include "acts/AktMonths.h"
+#include "acts/AktObekts.h"
 #include "common/AppError.h"
 #include "common/ErrorBoundary.h"
-#include "common/db/Statement.h"
 #include "store/GlobalVar.h"
 #include "reports/F3Reports.h"
 #include "reports/FormPdf.h"
@@ -21,10 +21,10 @@ const char *const usage = "report f3|f5|mat|mex --akt-stroyka КОД --akt КО�
 
 AktObektInfoRec readObekt(db::Connection &work, int kod)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT NUM, NAME FROM AKT_OBEKT WHERE KOD = ?"), {int32_t(kod)});
-    if (!c.next())
+    const std::optional<AktObektInfoRec> obekt = FindAktObekt(work, kod);
+    if (!obekt)
         throw AppError(QStringLiteral("Объект Акта с кодом %1 не найден.").arg(kod));
-    return {kod, c.toString(0).trimmed(), c.toString(1).trimmed()};
+    return *obekt;
 }
 
 // The key of an option, or the message "<what> с кодом <text> <missing>" when the text is no key.

@@ -9,6 +9,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace verdix {
+
 int runBatch(const BatchOptions &options, const QString &workDir)
 {
     QTextStream out(stdout);
@@ -24,3 +26,5 @@ int runBatch(const BatchOptions &options, const QString &workDir)
     out.flush();
     return rc;
 }
+
+} // namespace verdix

@@ -32,20 +32,20 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        QTextStream(stdout) << BatchOptions::help();
+        QTextStream(stdout) << verdix::BatchOptions::help();
         return 0;
     }
     const QString workDir = takeWorkDir(args);
 
     // The batch form needs no display: it is told apart before any window exists.
     QString error;
-    if (auto batch = BatchOptions::parse(args, error)) {
+    if (auto batch = verdix::BatchOptions::parse(args, error)) {
         QCoreApplication app(argc, argv);
         db::useUtf8FileNames();
         ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
         if (!error.isEmpty()) {
-            QTextStream(stderr) << error << '\n' << BatchOptions::usage();
-            return BatchNotChecked;
+            QTextStream(stderr) << error << '\n' << verdix::BatchOptions::usage();
+            return verdix::BatchNotChecked;
         }
         // Paths on the command line are taken from the folder the command was given in.
         for (QString &file : batch->files)
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
         if (!batch->exportDir.isEmpty())
             batch->exportDir = QDir::current().absoluteFilePath(batch->exportDir);
         QDir::setCurrent(workDir);
-        return runBatch(*batch, workDir);
+        return verdix::runBatch(*batch, workDir);
     }
 
     QApplication app(argc, argv);

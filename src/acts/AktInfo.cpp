@@ -83,3 +83,19 @@ ExcelAktInfoRec AktExcelInfo(db::Connection &work, const AktStroyInfoRec &stroy,
     info.AktName = c.toString(1).trimmed();
     return info;
 }
+
+AktSmetaInfoRec ReadAktSmetaInfo(db::Connection &work, const AktStroyInfoRec &stroy, int kodSmeta)
+{
+    AktSmetaInfoRec info;
+    info.Str = stroy;
+    info.iKodSmeta = kodSmeta;
+    db::Cursor smeta = work.query(QStringLiteral("SELECT NUM, NAME FROM AKT_SMETA WHERE KOD = ?"), {int32_t(kodSmeta)});
+    if (smeta.next()) {
+        info.SmNum = smeta.toString(0);
+        info.SmName = smeta.toString(1);
+    }
+    smeta.close();
+    info.Ob = ReadSmetaObekt(work, kodSmeta);
+    info.ibdb = &work;
+    return info;
+}

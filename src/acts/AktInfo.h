@@ -97,3 +97,7 @@ int ReadKolRound(db::Connection &work);
 
 // The object of an estimate: 0, "-", "-" when the estimate names none.
 AktObektInfoRec ReadSmetaObekt(db::Connection &work, int kodSmeta);
+
+// An estimate view of the project's estimate, on the workspace's connection: number, name
+// (both empty when there is no such estimate) and object; no page yet.
+AktSmetaInfoRec ReadAktSmetaInfo(db::Connection &work, const AktStroyInfoRec &stroy, int kodSmeta);

@@ -3,6 +3,7 @@
 #include "acts/AktMonthLines.h"
 #include "calc/CountFun.h"
 #include "calc/ItogCount.h"
+#include "calc/ItogStore.h"
 #include "calc/MonthError.h"
 #include "calc/NakopMat.h"
 #include "calc/NakopRes.h"
@@ -252,4 +253,14 @@ int CountSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koo
     const int lines = CountSmeta(work, kodAktSmeta, koof, ui);
     tx.commit();
     return lines;
+}
+
+void CountNewSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koof, UserInteraction &ui)
+{
+    if (HasItogRows(work, ItogOwner::AktSmeta, kodAktSmeta))
+        return;
+    StoreTransaction tx(work);
+    EnsureWholeItogRows(work, ItogOwner::AktSmeta, kodAktSmeta);
+    CountSmetaTotals(work, kodAktSmeta, koof, ui);
+    tx.commit();
 }

@@ -77,3 +77,6 @@ int RebuildMaterials(db::Connection &work, int kodAkt, UserInteraction &ui);
 // "Расчет итога" and "Расчитать смету".
 int CountAktTotals(db::Connection &work, int kodAkt, const IDataType &koof, UserInteraction &ui);
 int CountSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koof, UserInteraction &ui);
+// An estimate opened for the first time: without totals rows it gets its five whole rows and
+// its totals, in one transaction; one with rows is left as it is.
+void CountNewSmetaTotals(db::Connection &work, int kodAktSmeta, const IDataType &koof, UserInteraction &ui);

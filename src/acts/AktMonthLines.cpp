@@ -47,12 +47,20 @@ double kolOfLine(db::Connection &work, int kodAktRab, const QString &actConditio
 
 AktRow ReadAktRow(db::Connection &work, int kodAkt)
 {
+    const std::optional<AktRow> akt = FindAktRow(work, kodAkt);
+    if (!akt)
+        throw MonthError::aktNotFound(kodAkt);
+    return *akt;
+}
+
+std::optional<AktRow> FindAktRow(db::Connection &work, int kodAkt)
+{
     db::Cursor c = work.query(QStringLiteral("SELECT KOD, NUM, NAME, KOD_AKT_SMETA, KOD_AKT_YEAR, KOD_AKT_MONTH FROM AKT "
                                              "WHERE KOD = ?"),
                               {int32_t(kodAkt)});
     if (!c.next())
-        throw MonthError::aktNotFound(kodAkt);
-    return {key(c, 0), text(c, 1), text(c, 2), key(c, 3), key(c, 4), key(c, 5)};
+        return std::nullopt;
+    return AktRow{key(c, 0), text(c, 1), text(c, 2), key(c, 3), key(c, 4), key(c, 5)};
 }
 
 void CheckAktSmeta(db::Connection &work, int kodAktSmeta)

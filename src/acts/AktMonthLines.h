@@ -2,6 +2,8 @@
 
 #include "calc/NakopRows.h"
 
+#include <optional>
+
 // The lines of a month as the month view and the act-lines listing show them: the act's
 // rows with their estimate data, the volume still open at the start of the month and the
 // class heading, read in a few set-based queries.
@@ -14,6 +16,8 @@ struct AktRow
     int KOD_AKT_SMETA = 0, KOD_AKT_YEAR = 0, KOD_AKT_MONTH = 0;
 };
 AktRow ReadAktRow(db::Connection &work, int kodAkt);
+// The act's own row; nothing when the key names none.
+std::optional<AktRow> FindAktRow(db::Connection &work, int kodAkt);
 // MonthError when the key names no AKT_SMETA row.
 void CheckAktSmeta(db::Connection &work, int kodAktSmeta);
 

@@ -1,10 +1,14 @@
 #include "acts/AktMonths.h"
 
 #include "acts/AktCalendar.h"
+#include "calc/NakopValues.h"
 #include "common/db/Connection.h"
 #include "common/db/Statement.h"
 
 namespace AktMonths {
+
+using nakop::key;
+using nakop::text;
 
 namespace {
 
@@ -49,6 +53,19 @@ std::vector<AktSmetaRow> smetas(db::Connection &work)
                                              "ORDER BY O.NUM, O.KOD, S.NUM, S.KOD"));
     while (c.next())
         rows.push_back({c.toInt(0), c.toInt(1), c.toString(2), c.toString(3)});
+    return rows;
+}
+
+std::vector<SmetaAktRow> aktsOf(db::Connection &work, int kodAktSmeta)
+{
+    std::vector<SmetaAktRow> rows;
+    db::Cursor c = work.query(QStringLiteral("SELECT A.KOD, A.KOD_AKT_YEAR, A.KOD_AKT_MONTH, A.NUM, M.KOD_MONTH, "
+                                             "M.KOD_YEAR FROM AKT A LEFT JOIN AKT_MONTH M ON M.KOD = "
+                                             "A.KOD_AKT_MONTH WHERE A.KOD_AKT_SMETA = ? "
+                                             "ORDER BY A.KOD_AKT_YEAR, A.KOD_AKT_MONTH"),
+                              {int32_t(kodAktSmeta)});
+    while (c.next())
+        rows.push_back({key(c, 0), key(c, 1), key(c, 2), text(c, 3), key(c, 4), key(c, 5)});
     return rows;
 }
 

@@ -26,6 +26,14 @@ struct AktSmetaRow
     QString NUM, NAME;
 };
 
+// An act of an estimate with the calendar month of its AKT_MONTH row (0 without one).
+struct SmetaAktRow
+{
+    int KOD = 0, KOD_AKT_YEAR = 0, KOD_AKT_MONTH = 0;
+    QString NUM;
+    int KOD_MONTH = 0, KOD_YEAR = 0;
+};
+
 namespace AktMonths {
 
 // The months grid's rows, in the order they were opened (KOD).
@@ -37,6 +45,8 @@ AktMonthRow find(db::Connection &work, int kodMonth);
 std::vector<AktMonthRow> inViewOrder(db::Connection &work);
 // Every estimate of every object, objects and estimates each in NUM order.
 std::vector<AktSmetaRow> smetas(db::Connection &work);
+// The acts of an estimate, one per month, in the order of their months.
+std::vector<SmetaAktRow> aktsOf(db::Connection &work, int kodAktSmeta);
 // "МАРТ 2010".
 QString displayName(const AktCalendar &calendar, const AktMonthRow &month);
 

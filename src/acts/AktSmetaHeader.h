@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -16,3 +17,5 @@ struct AktSmetaHeader
 
 // Throws AppError "Смета Акта с кодом K не найдена." when there is no such estimate.
 AktSmetaHeader ReadAktSmetaHeader(db::Connection &work, int kodAktSmeta);
+// Nothing when there is no such estimate.
+std::optional<AktSmetaHeader> FindAktSmetaHeader(db::Connection &work, int kodAktSmeta);

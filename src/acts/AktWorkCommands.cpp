@@ -2,7 +2,7 @@
 
 #include "acts/AktCalendar.h"
 #include "acts/AktMonths.h"
-#include "acts/AktNakop.h"
+#include "acts/AktNakopWriter.h"
 #include "common/UserInteraction.h"
 #include "common/db/StoreTransaction.h"
 

@@ -157,6 +157,14 @@ std::vector<int> ItogSections(db::Connection &work, ItogOwner owner, int kod)
     return sections;
 }
 
+bool HasItogRows(db::Connection &work, ItogOwner owner, int kod)
+{
+    const OwnerTable t = tableOf(owner);
+    db::Cursor c = work.query(QStringLiteral("SELECT FIRST 1 KOD FROM %1 WHERE %2 = ?").arg(t.table, t.keyColumn),
+                              {int32_t(kod)});
+    return c.next();
+}
+
 ItogType GetItogNakop(db::Connection &work, int kodAkt, int razdel, int tip)
 {
     return readSection(work, ItogOwner::Akt, kodAkt, razdel).at(tip);
@@ -217,4 +225,19 @@ ItogAllToMonth GetItogAllToMonth(db::Connection &work, int kodAktSmeta, int razd
     }
     r.total2 = r.total1;
     return r;
+}
+
+std::array<std::optional<Money>, ItogTipCount> GetItogNakopFirstOfTypes(db::Connection &work, int kodAkt)
+{
+    std::array<std::optional<Money>, ItogTipCount> first;
+    // "+ 0": sorted once read, not by walking the key index of every act's totals.
+    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, SUMMA FROM ITOG_NAKOP WHERE KOD_AKT = ? ORDER BY KOD + 0"),
+                              {int32_t(kodAkt)});
+    while (c.next()) {
+        const int tip = c.toInt(0);
+        if (tip < 1 || tip > ItogTipCount || first[size_t(tip - 1)])
+            continue;
+        first[size_t(tip - 1)] = money(c, 1);
+    }
+    return first;
 }

@@ -2,6 +2,8 @@
 
 #include "calc/TypesPTO.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -37,6 +39,11 @@ ItogType GetItogNakop(db::Connection &work, int kodAkt, int razdel, int tip);
 ItogType GetItogAktSmeta(db::Connection &work, int kodAktSmeta, int razdel, int tip);
 ItogAllType GetItogNakopAll(db::Connection &work, int kodAkt, int razdel);
 ItogAllType GetItogAktSmetaAll(db::Connection &work, int kodAktSmeta, int razdel);
+// The SUMMA of the act's first row of each total type, in stored order, whichever section
+// it belongs to; no value for a type without rows.
+std::array<std::optional<Money>, ItogTipCount> GetItogNakopFirstOfTypes(db::Connection &work, int kodAkt);
+// Whether the owner has any totals row.
+bool HasItogRows(db::Connection &work, ItogOwner owner, int kod);
 // The five whole rows of the act added into one.
 ItogType GetItogNakopSum(db::Connection &work, int kodAkt);
 // The same, as the workspace and the reports ask for it.

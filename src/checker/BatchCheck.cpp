@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+namespace verdix {
+
 namespace {
 
 // Counts the errors told, to count the positions the base check could not compare.
@@ -234,3 +236,5 @@ int RunBatchCheck(const BatchOptions &options, bool roundSumma, const TfmDMBaseN
     }
     return worst;
 }
+
+} // namespace verdix

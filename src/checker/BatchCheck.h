@@ -7,6 +7,8 @@ class QTextStream;
 class TfmDMBaseNorm;
 class UserInteraction;
 
+namespace verdix {
+
 // verdix2010 --check FILE... [--sheet NAME] [--round] [--export DIR] [--json]:
 // both checks of each workbook without a window.
 struct BatchOptions
@@ -34,3 +36,5 @@ enum BatchExit : int { BatchClean = 0, BatchDifferences = 1, BatchNotChecked = 2
 // norm check, 1 some, 2 a workbook could not be checked.
 int RunBatchCheck(const BatchOptions &options, bool roundSumma, const TfmDMBaseNorm &base, QTextStream &out,
                   UserInteraction &ui);
+
+} // namespace verdix

@@ -4,6 +4,8 @@
 
 #include <QTextStream>
 
+namespace verdix {
+
 // Answers the checks without a window: messages go to the error stream, a
 // question is answered with its last button (No, Cancel), no progress is shown.
 class BatchInteraction : public UserInteraction
@@ -26,3 +28,5 @@ public:
 private:
     QTextStream &m_err;
 };
+
+} // namespace verdix

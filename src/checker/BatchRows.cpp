@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+namespace verdix {
+
 std::vector<BatchRow> mergeCheckRows(const CheckMathTable &math, const CheckBaseTable &base)
 {
     std::vector<BatchRow> rows;
@@ -56,3 +58,5 @@ QVariantList batchValues(const QString &file, const BatchRow &row, bool forJson)
     values << mark(b ? b->KOD_OK : 0) << mark(b ? b->KOD_NORM : 0) << (b ? CheckInfoText(*b) : QString());
     return values;
 }
+
+} // namespace verdix

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace verdix {
+
 // One printed row of the batch form: an estimate line of the arithmetic check
 // with the result of the base check beside it, or a base resource the estimate lacks.
 struct BatchRow
@@ -20,3 +22,5 @@ std::vector<BatchRow> mergeCheckRows(const CheckMathTable &math, const CheckBase
 QStringList batchFields();
 // A row's values, texts in the current regional format; for JSON numbers stay numbers.
 QVariantList batchValues(const QString &file, const BatchRow &row, bool forJson);
+
+} // namespace verdix

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+namespace verdix {
+
 namespace {
 
 // Norms are equal when they are the same number on the screen and in a workbook (15
@@ -194,3 +196,5 @@ QString CheckInfoText(const CheckBaseRow &row)
         return {};
     }
 }
+
+} // namespace verdix

@@ -5,6 +5,8 @@
 class TfmDMBaseNorm;
 class UserInteraction;
 
+namespace verdix {
+
 // The check against the normative base: each rate of mtbCheckMath beside the base
 // rate of its normalised code, each of its resources beside the base rate's
 // resource of the same code, then the base rate's resources the estimate lacks;
@@ -15,3 +17,5 @@ CheckBaseTable CheckWithBase(const CheckMathTable &mtbCheckMath, const TfmDMBase
 
 // The text of the panel "Информация" for a row.
 QString CheckInfoText(const CheckBaseRow &row);
+
+} // namespace verdix

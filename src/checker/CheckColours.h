@@ -1,5 +1,7 @@
 #pragma once
 
+namespace verdix {
+
 // The colours of the check grids, shared by the screen and the export.
 struct CheckColour
 {
@@ -10,3 +12,5 @@ struct CheckColour
 inline constexpr CheckColour kLightRed{0xFF, 0xBF, 0xBF};
 // Base resources the estimate's rate lacks.
 inline constexpr CheckColour kLightGreen{0xC0, 0xDC, 0xC0};
+
+} // namespace verdix

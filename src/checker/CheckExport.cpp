@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+namespace verdix {
+
 namespace {
 
 using Align = XlsxTable::Align;
@@ -202,3 +204,5 @@ void WriteGridWorkbook(const QString &path, const GridTable &grid)
     }
     book.close();
 }
+
+} // namespace verdix

@@ -7,6 +7,8 @@
 
 class UserInteraction;
 
+namespace verdix {
+
 // The workbook of both checks: sheet "Проверка формул" from mtbCheckMath and sheet
 // "Сравнительная таблица" from mtbCheckBase (headings only before the base check),
 // replacing a file of that name. Advances the progress over each table's rows.
@@ -30,3 +32,5 @@ inline constexpr const char *kGridFileName = "file1.xlsx";
 
 // Writes the grid, titles in the first row, replacing the file. Throws ExportError.
 void WriteGridWorkbook(const QString &path, const GridTable &grid);
+
+} // namespace verdix

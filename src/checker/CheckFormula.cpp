@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace verdix {
+
 namespace {
 
 double numberOrZero(const QString &text)
@@ -85,3 +87,5 @@ CheckMathTable CheckFormula(const LoadTable &mtbLoad, bool roundSumma, UserInter
     }
     return lines;
 }
+
+} // namespace verdix

@@ -4,6 +4,8 @@
 
 class UserInteraction;
 
+namespace verdix {
+
 // What a loaded row is to the arithmetic check.
 enum class LineType
 {
@@ -28,3 +30,5 @@ private:
 // roundSumma is the setting "Округлять итоги". Advances the progress per loaded row.
 // Throws AppError, naming the line, for an amount beyond the range of money.
 CheckMathTable CheckFormula(const LoadTable &mtbLoad, bool roundSumma, UserInteraction &ui);
+
+} // namespace verdix

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+namespace verdix {
+
 // The tables of one estimate's check, as the checking frame holds them.
 
 // mtbLoad: a row of the sheet as read, all texts.
@@ -61,3 +63,5 @@ struct CheckBaseRow
 using LoadTable = std::vector<LoadRow>;
 using CheckMathTable = std::vector<CheckMathRow>;
 using CheckBaseTable = std::vector<CheckBaseRow>;
+
+} // namespace verdix

@@ -1,5 +1,7 @@
 #include "checker/CodeClass.h"
 
+namespace verdix {
+
 int CodeClass(const QString &kode)
 {
     QString code = kode;
@@ -17,3 +19,5 @@ int CodeClass(const QString &kode)
         return 6;
     return 19;
 }
+
+} // namespace verdix

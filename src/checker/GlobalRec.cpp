@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace verdix {
+
 namespace {
 
 const QString kSection = QStringLiteral("CONFIG");
@@ -30,3 +32,5 @@ void GlobalRec::writeRoundSumma() const
     ini.writeBool(kSection, kRoundSumma, RoundSumma);
     ini.sync();
 }
+
+} // namespace verdix

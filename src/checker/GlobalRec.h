@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace verdix {
+
 // The checking tool's settings for the run: the working folder (the current folder
 // at start) and "Округлять итоги", kept in verdix.ini there (section CONFIG,
 // key RoundSumma). The normative base and regional keys of the same file are read
@@ -16,3 +18,5 @@ struct GlobalRec
     // Writes RoundSumma into the settings file, leaving its other keys alone.
     void writeRoundSumma() const;
 };
+
+} // namespace verdix

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace verdix {
+
 namespace {
 
 QString withoutLeadingZeros(const QString &digits)
@@ -53,3 +55,5 @@ QString NormalizeResourceCode(const QString &kode)
     code.remove(u'\r').remove(u'\n');
     return PadZero(code.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty), 6);
 }
+
+} // namespace verdix

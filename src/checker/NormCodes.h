@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace verdix {
+
 // A part of a rate code that does not begin with a digit.
 class CodePartError : public AppError
 {
@@ -21,3 +23,5 @@ QString NormalizeRateCode(const QString &kode);
 // The base's form of a resource code: the first word, with zeros in front to six
 // characters, keeping the last six (21950 -> 021950).
 QString NormalizeResourceCode(const QString &kode);
+
+} // namespace verdix

@@ -5,6 +5,8 @@
 #include "common/money/RoundFun.h"
 #include "common/workbook/SheetGrid.h"
 
+namespace verdix {
+
 namespace {
 
 QString inNumberForm(const QString &text)
@@ -44,3 +46,5 @@ LoadTable ReadLoadRows(const workbook::SheetGrid &grid, UserInteraction &ui)
     }
     return rows;
 }
+
+} // namespace verdix

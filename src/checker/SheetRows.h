@@ -7,6 +7,8 @@ namespace workbook {
 class SheetGrid;
 }
 
+namespace verdix {
+
 // The number form of a quantity: the shortest decimal text, six decimals where
 // that would need an exponent.
 QString NumberForm(double value);
@@ -15,3 +17,5 @@ QString NumberForm(double value);
 // KODE, NAME, GAUGE, NORMA_R, RASHOD, PRICE, SUMMA; a NORMA_R or RASHOD that
 // reads as a number is put in its number form. Advances the progress per row.
 LoadTable ReadLoadRows(const workbook::SheetGrid &grid, UserInteraction &ui);
+
+} // namespace verdix

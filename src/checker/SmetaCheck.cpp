@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+namespace verdix {
+
 QStringList SmetaCheck::sheetsOf(const QString &stFile)
 {
     return workbook::ExcelToGrid::GetAllSheets(stFile).stSheet;
@@ -29,7 +31,7 @@ bool SmetaCheck::OpenSmeta(const QString &stFile, const QString &sheet, UserInte
 
 void SmetaCheck::CheckFormula(bool roundSumma, UserInteraction &ui)
 {
-    m_mtbCheckMath = ::CheckFormula(m_mtbLoad, roundSumma, ui);
+    m_mtbCheckMath = verdix::CheckFormula(m_mtbLoad, roundSumma, ui);
     m_formulaChecked = true;
 }
 
@@ -38,3 +40,5 @@ void SmetaCheck::CheckBase(const TfmDMBaseNorm &base, UserInteraction &ui)
     m_mtbCheckBase = CheckWithBase(m_mtbCheckMath, base, ui);
     m_baseChecked = true;
 }
+
+} // namespace verdix

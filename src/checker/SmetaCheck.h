@@ -7,6 +7,8 @@
 class TfmDMBaseNorm;
 class UserInteraction;
 
+namespace verdix {
+
 // The checks of one estimate workbook, as its checking frame holds them: the
 // chosen sheet as read (mtbLoad), the arithmetic check (mtbCheckMath) and the
 // check against the normative base (mtbCheckBase), which works on the former.
@@ -45,3 +47,5 @@ private:
     bool m_formulaChecked = false;
     bool m_baseChecked = false;
 };
+
+} // namespace verdix

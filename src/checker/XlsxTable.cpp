@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace verdix {
+
 namespace {
 
 constexpr int kTitleRow = 5;
@@ -159,3 +161,5 @@ void XlsxTable::finish()
     format_set_bold(bold);
     worksheet_set_row(m_sheet, lxw_row_t(m_nextRow), LXW_DEF_ROW_HEIGHT, bold);
 }
+
+} // namespace verdix

@@ -9,6 +9,8 @@
 #include <vector>
 #include <xlsxwriter.h>
 
+namespace verdix {
+
 // One check sheet of eleven columns in the layout of the check workbooks: the
 // title in row 5, headings in rows 8 and 9, a row per table row from row 10.
 class XlsxTable
@@ -60,3 +62,5 @@ private:
 void closeWorkbook(lxw_workbook *book, const QString &path);
 // A new workbook for path. Throws ExportError.
 lxw_workbook *newWorkbook(const QString &path);
+
+} // namespace verdix

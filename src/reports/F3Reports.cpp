@@ -1,8 +1,10 @@
 #include "reports/F3Reports.h"
 
+#include "acts/AktMonthLines.h"
+#include "acts/AktObekts.h"
+#include "acts/AktSmetaHeader.h"
 #include "calc/ItogStore.h"
 #include "common/AppError.h"
-#include "common/db/Connection.h"
 #include "reports/F3Rows.h"
 #include "reports/OverheadChain.h"
 #include "reports/ReportText.h"
@@ -21,32 +23,22 @@ struct AktOfMonth
 
 AktOfMonth readAkt(db::Connection &work, int kodAkt)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT A.KOD_AKT_SMETA, A.KOD_AKT_MONTH, S.NAME FROM AKT A "
-                                             "LEFT JOIN AKT_SMETA S ON S.KOD = A.KOD_AKT_SMETA WHERE A.KOD = ?"),
-                              {int32_t(kodAkt)});
-    if (!c.next())
+    const std::optional<AktRow> akt = FindAktRow(work, kodAkt);
+    if (!akt)
         throw AppError(QStringLiteral("Акт с кодом %1 не найден.").arg(kodAkt));
-    return {c.isNull(0) ? 0 : c.toInt(0), c.isNull(1) ? 0 : c.toInt(1), c.isNull(2) ? QString() : c.toString(2)};
+    const std::optional<AktSmetaHeader> smeta = FindAktSmetaHeader(work, akt->KOD_AKT_SMETA);
+    return {akt->KOD_AKT_SMETA, akt->KOD_AKT_MONTH, smeta ? smeta->SmName : QString()};
 }
 
 QString objectName(db::Connection &work, int kodObekt)
 {
-    db::Cursor c = work.query(QStringLiteral("SELECT NAME FROM AKT_OBEKT WHERE KOD = ?"), {int32_t(kodObekt)});
-    if (!c.next())
+    const std::optional<AktObektInfoRec> obekt = FindAktObekt(work, kodObekt);
+    if (!obekt)
         throw AppError(QStringLiteral("Объект с кодом %1 не найден.").arg(kodObekt));
-    return c.isNull(0) ? QString() : c.toString(0);
+    return obekt->ObName;
 }
 
-std::vector<F3Named> objects(db::Connection &work)
-{
-    std::vector<F3Named> result;
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD, NAME FROM AKT_OBEKT ORDER BY NUM, KOD"));
-    while (c.next())
-        result.push_back({c.toInt(0), c.isNull(1) ? QString() : c.toString(1)});
-    return result;
-}
-
-void add(F3Figures &sum, const F3Figures &f)
+void add(AktFigures &sum, const AktFigures &f)
 {
     sum.estimate += f.estimate;
     sum.toDate += f.toDate;
@@ -59,15 +51,15 @@ QString wordsOf(Money amount)
 }
 
 // An estimate's row, or with sections its heading and one row per section.
-void printSmeta(TResultDocF3 &doc, F3Source &source, const QString &n, const F3Named &smeta,
-                const F3SectionFigures &figures, bool showRazdel)
+void printSmeta(TResultDocF3 &doc, AktFigureReader &source, const QString &n, const AktNamedRow &smeta,
+                const AktSectionFigures &figures, bool showRazdel)
 {
     if (!showRazdel) {
         doc.Print_AktF3(estimate(n, smeta.name, figures.of(WholeRazdel)), Heading);
         return;
     }
     doc.Print_AktF3(heading(n, smeta.name), Heading);
-    for (const F3Razdel &razdel : source.razdels(smeta.kod))
+    for (const AktRazdelRow &razdel : source.razdels(smeta.kod))
         doc.Print_AktF3(section(razdel, figures.of(razdel.kod)), Section);
 }
 
@@ -80,9 +72,9 @@ QString CountF3(db::Connection &work, const ReportPlace &place, const ExcelAktIn
     const QString file = GetResultFileName(place.resultDir, info, ReportF3);
     TResultDocF3 doc(file, info, place.workDir, place.ui);
 
-    F3Source source(work);
-    const F3SectionFigures figures = source.figures(akt.kodAktSmeta, akt.kodAktMonth);
-    const F3Figures whole = figures.of(WholeRazdel);
+    AktFigureReader source(work);
+    const AktSectionFigures figures = source.figures(akt.kodAktSmeta, akt.kodAktMonth);
+    const AktFigures whole = figures.of(WholeRazdel);
     printSmeta(doc, source, QStringLiteral("1"), {akt.kodAktSmeta, akt.smetaName}, figures, showRazdel);
     doc.Print_AktF3(totals(QStringLiteral("ИТОГО"), whole), Totals);
 
@@ -108,13 +100,13 @@ QString CountObektF3(db::Connection &work, const ReportPlace &place, const Excel
     const QString file = GetResultFileName(place.resultDir, info, ReportF3Obekt);
     TResultDocF3 doc(file, info, place.workDir, place.ui);
 
-    F3Source source(work);
+    AktFigureReader source(work);
     doc.Print_AktF3(heading(QString(), name), Heading);
-    F3Figures sum;
+    AktFigures sum;
     int n = 0;
-    for (const F3Named &smeta : source.smetas(kodObekt)) {
-        const F3SectionFigures figures = source.figures(smeta.kod, kodAktMonth);
-        const F3Figures whole = figures.of(WholeRazdel);
+    for (const AktNamedRow &smeta : source.smetas(kodObekt)) {
+        const AktSectionFigures figures = source.figures(smeta.kod, kodAktMonth);
+        const AktFigures whole = figures.of(WholeRazdel);
         printSmeta(doc, source, QString::number(++n), smeta, figures, showRazdel);
         if (showRazdel)
             doc.Print_AktF3(totals(QStringLiteral("ИТОГО"), whole), Totals);
@@ -134,14 +126,14 @@ QString CountStroykaF3(db::Connection &work, const ReportPlace &place, const Exc
     const QString file = GetResultFileName(place.resultDir, info, ReportF3Stroyka);
     TResultDocF3 doc(file, info, place.workDir, place.ui);
 
-    F3Source source(work);
-    F3Figures all;
-    for (const F3Named &obekt : objects(work)) {
-        doc.Print_AktF3(heading(QString(), obekt.name), Heading);
-        F3Figures sum;
+    AktFigureReader source(work);
+    AktFigures all;
+    for (const AktObektInfoRec &obekt : ReadAktObekts(work)) {
+        doc.Print_AktF3(heading(QString(), obekt.ObName), Heading);
+        AktFigures sum;
         int n = 0;
-        for (const F3Named &smeta : source.smetas(obekt.kod)) {
-            const F3Figures whole = source.figures(smeta.kod, kodAktMonth).of(WholeRazdel);
+        for (const AktNamedRow &smeta : source.smetas(obekt.iKodObekt)) {
+            const AktFigures whole = source.figures(smeta.kod, kodAktMonth).of(WholeRazdel);
             doc.Print_AktF3(projectEstimate(QString::number(++n), smeta.name, whole), Section);
             add(sum, whole);
         }

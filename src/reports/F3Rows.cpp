@@ -15,7 +15,7 @@ QString &at(F3Columns &columns, Column column)
     return columns[size_t(column - 1)];
 }
 
-void values(F3Columns &c, const F3Figures &f)
+void values(F3Columns &c, const AktFigures &f)
 {
     at(c, ToDate) = MoneyText(f.toDate);
     at(c, ToDate2) = MoneyText(f.toDate);
@@ -32,7 +32,7 @@ F3Columns heading(const QString &n, const QString &name)
     return c;
 }
 
-F3Columns estimate(const QString &n, const QString &name, const F3Figures &f)
+F3Columns estimate(const QString &n, const QString &name, const AktFigures &f)
 {
     F3Columns c = heading(n, name);
     at(c, EdIsm) = QStringLiteral("СУМ");
@@ -46,7 +46,7 @@ F3Columns estimate(const QString &n, const QString &name, const F3Figures &f)
     return c;
 }
 
-F3Columns section(const F3Razdel &razdel, const F3Figures &f)
+F3Columns section(const AktRazdelRow &razdel, const AktFigures &f)
 {
     F3Columns c = heading(razdel.numKod, QStringLiteral("  ") + razdel.name);
     at(c, EdIsm) = razdel.edIsm;
@@ -67,14 +67,14 @@ F3Columns section(const F3Razdel &razdel, const F3Figures &f)
     return c;
 }
 
-F3Columns projectEstimate(const QString &n, const QString &name, const F3Figures &f)
+F3Columns projectEstimate(const QString &n, const QString &name, const AktFigures &f)
 {
     F3Columns c = heading(n, name);
     values(c, f);
     return c;
 }
 
-F3Columns totals(const QString &label, const F3Figures &f)
+F3Columns totals(const QString &label, const AktFigures &f)
 {
     F3Columns c = heading(QString(), label);
     values(c, f);

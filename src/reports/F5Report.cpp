@@ -3,9 +3,6 @@
 #include "calc/CountFun.h"
 #include "calc/ItogStore.h"
 #include "calc/NakopRows.h"
-#include "calc/NakopValues.h"
-#include "common/db/Connection.h"
-#include "common/db/Statement.h"
 #include "reports/ExcelDoc.h"
 #include "reports/OverheadChain.h"
 #include "reports/ReportText.h"
@@ -83,27 +80,10 @@ void workRows(TResultDocF5 &doc, const std::vector<NakopRabRow> &lines)
     }
 }
 
-// The SUMMA of the first totals row of each type the act has, in stored order, whichever
-// section it belongs to; no value for a type without rows.
-std::array<std::optional<Money>, ItogTipCount> firstTypeRows(db::Connection &work, int kodAkt)
-{
-    std::array<std::optional<Money>, ItogTipCount> first;
-    // "+ 0": sorted once read, not by walking the key index of every act's totals.
-    db::Cursor c = work.query(QStringLiteral("SELECT TIP_ITOG, SUMMA FROM ITOG_NAKOP WHERE KOD_AKT = ? ORDER BY KOD + 0"),
-                              {int32_t(kodAkt)});
-    while (c.next()) {
-        const int tip = c.toInt(0);
-        if (tip < 1 || tip > ItogTipCount || first[size_t(tip - 1)])
-            continue;
-        first[size_t(tip - 1)] = nakop::money(c, 1);
-    }
-    return first;
-}
-
 // The month's totals by type, the grand total and the surcharges.
 void totalRows(TResultDocF5 &doc, db::Connection &work, int kodAkt, const IDataType &koof)
 {
-    const auto first = firstTypeRows(work, kodAkt);
+    const auto first = GetItogNakopFirstOfTypes(work, kodAkt);
     const ItogAllType whole = GetItogNakopAll(work, kodAkt, WholeRazdel);
     ItogAllType counted;
     int types = 0;

@@ -1,60 +1,15 @@
 #include "reports/MatReports.h"
 
+#include "acts/AktMatLines.h"
 #include "acts/AktMonthCommands.h"
+#include "acts/AktMonthLines.h"
 #include "calc/CountFun.h"
 #include "calc/NakopMat.h"
-#include "calc/NakopValues.h"
-#include "common/db/Connection.h"
-#include "common/db/Statement.h"
 #include "reports/ExcelDoc.h"
 #include "reports/ReportText.h"
 #include "reports/ResultFiles.h"
 
-using namespace nakop;
-
 namespace {
-
-// A material row of the act with its estimate row (AKT_MAT).
-struct MatLine
-{
-    int kodAktMat = 0;
-    QString kodv;
-    double kol = 0;
-    Money price;
-    bool inSmeta = false;
-    QString name, unit;
-    double kolSmeta = 0;
-    Money summaSmeta;
-};
-
-std::vector<MatLine> readMatLines(db::Connection &work, int kodAkt)
-{
-    std::vector<MatLine> lines;
-    db::Cursor c = work.query(QStringLiteral("SELECT N.KOD_AKT_MAT, N.KODV, N.KOL, N.PRICE, M.KOD, M.NAME, M.KODI, "
-                                             "M.KOL, M.SUMMA FROM NAKOP_MAT N LEFT JOIN AKT_MAT M ON "
-                                             "M.KOD = N.KOD_AKT_MAT WHERE N.KOD_AKT = ? ORDER BY N.RAZDEL, N.KODR, N.KOD"),
-                              {int32_t(kodAkt)});
-    while (c.next()) {
-        MatLine m;
-        m.kodAktMat = key(c, 0);
-        m.kodv = text(c, 1);
-        m.kol = number(c, 2);
-        m.price = money(c, 3);
-        m.inSmeta = !c.isNull(4);
-        m.name = m.inSmeta ? text(c, 5) : QStringLiteral("-");
-        m.unit = m.inSmeta ? text(c, 6) : QStringLiteral("-");
-        m.kolSmeta = number(c, 7);
-        m.summaSmeta = money(c, 8);
-        lines.push_back(std::move(m));
-    }
-    return lines;
-}
-
-int aktMonth(db::Connection &work, int kodAkt)
-{
-    db::Cursor c = work.query(QStringLiteral("SELECT KOD_AKT_MONTH FROM AKT WHERE KOD = ?"), {int32_t(kodAkt)});
-    return c.next() ? key(c, 0) : 0;
-}
 
 // Values to date and of the month; the form shows the value to date in two column groups.
 struct MatSums
@@ -71,7 +26,7 @@ struct MatGroup
 class MatStatement
 {
 public:
-    MatStatement(TResultDocMatF3 &doc, const std::vector<MatLine> &lines, const QHash<int, MatToMonth> &toMonth)
+    MatStatement(TResultDocMatF3 &doc, const std::vector<AktMatLine> &lines, const QHash<int, MatToMonth> &toMonth)
         : m_doc(doc), m_lines(lines), m_toMonth(toMonth)
     {
     }
@@ -83,7 +38,7 @@ public:
         Money smeta;
         MatSums sums;
         int i = 0;
-        for (const MatLine &m : m_lines) {
+        for (const AktMatLine &m : m_lines) {
             if (KodVToClass(m.kodv) != g.resClass)
                 continue;
             if (i == 0) {
@@ -138,7 +93,7 @@ private:
     }
 
     TResultDocMatF3 &m_doc;
-    const std::vector<MatLine> &m_lines;
+    const std::vector<AktMatLine> &m_lines;
     const QHash<int, MatToMonth> &m_toMonth;
 };
 
@@ -149,8 +104,9 @@ QString CountMat(db::Connection &work, const ReportPlace &place, const ExcelAktI
     RebuildMaterials(work, kodAkt, place.ui);
     const QString file = GetResultFileName(place.resultDir, info, ReportMat);
     TResultDocMatF3 doc(file, info, place.workDir, place.ui);
-    const std::vector<MatLine> lines = readMatLines(work, kodAkt);
-    const QHash<int, MatToMonth> toMonth = GetMatToMonthOfAkt(work, kodAkt, aktMonth(work, kodAkt));
+    const std::vector<AktMatLine> lines = ReadAktMatLines(work, kodAkt);
+    const std::optional<AktRow> akt = FindAktRow(work, kodAkt);
+    const QHash<int, MatToMonth> toMonth = GetMatToMonthOfAkt(work, kodAkt, akt ? akt->KOD_AKT_MONTH : 0);
     MatStatement statement(doc, lines, toMonth);
 
     static const MatGroup materials[] = {{classMat, "ОБЩЕСТРОИТЕЛЬНЫЕ МАТЕРИАЛЫ"},

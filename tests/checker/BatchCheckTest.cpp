@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 namespace {
 
 class BatchCheckTest : public ::testing::Test
@@ -125,3 +127,5 @@ TEST_F(BatchCheckTest, ParsesItsArguments)
         EXPECT_EQ(error, QString::fromUtf8(w.error));
     }
 }
+
+} // namespace verdix

@@ -1,5 +1,7 @@
 #include "CheckBaseFixture.h"
 
+namespace verdix {
+
 NormBaseContent checkerNormBase()
 {
     NormBaseContent base;
@@ -63,3 +65,5 @@ CheckMathRow resourceLine(const QString &num, const QString &kode, double norm, 
     l.RASHOD = rashod;
     return l;
 }
+
+} // namespace verdix

@@ -10,6 +10,8 @@
 #include <iomanip>
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 namespace {
 
 class CheckBaseTest : public ::testing::Test
@@ -152,3 +154,5 @@ TEST_F(CheckBaseTest, NeedsAConnectedBase)
     base.DisConnectDB();
     EXPECT_THROW(check({rateLine(QStringLiteral("1"), QStringLiteral("E1-1-5"), 1)}), NormBaseError);
 }
+
+} // namespace verdix

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 namespace {
 
 constexpr const char *kRed = "FFFF0000";
@@ -158,3 +160,5 @@ TEST_F(CheckExportTest, GridFileHoldsTitlesAndValues)
     EXPECT_EQ(grid.cell(2, 0), QStringLiteral("1.1"));
     EXPECT_EQ(grid.rowCount(), 3);
 }
+
+} // namespace verdix

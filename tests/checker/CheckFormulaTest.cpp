@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 namespace {
 
 LoadRow row(const QString &num, const QString &kode = QStringLiteral("Е1-1-1"), const QString &normaR = {},
@@ -127,3 +129,5 @@ TEST_F(CheckFormulaTest, SheetRowsSkipTheFirstAndPutQuantitiesInNumberForm)
     EXPECT_EQ(rows[1].NORMA_R, QStringLiteral("прим."));
     EXPECT_EQ(ui.progressSteps, 2);
 }
+
+} // namespace verdix

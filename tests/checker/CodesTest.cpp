@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace verdix {
+
 TEST(CodeClass, TellsRatesMaterialsAndUnitRatesApart)
 {
     const struct
@@ -96,3 +98,5 @@ TEST(PriceTimes, TakesTheQuantityAsTheEstimateShowsIt)
     EXPECT_THROW(PriceTimes(Money::fromUnits(10000), 1e300), std::overflow_error);
     EXPECT_THROW(PriceTimes(Money::fromUnits(1000000000000000000), 1e6), std::overflow_error);
 }
+
+} // namespace verdix

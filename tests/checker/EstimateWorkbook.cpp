@@ -2,6 +2,8 @@
 
 using namespace fixtures;
 
+namespace verdix {
+
 namespace {
 
 void line(FixtureSheet &sheet, int row, const QString &num, const QString &kode, const QString &name, double norm,
@@ -49,3 +51,5 @@ FixtureWorkbook cleanEstimateWorkbook()
 {
     return estimate(true);
 }
+
+} // namespace verdix

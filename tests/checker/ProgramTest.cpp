@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+namespace verdix {
+
 namespace {
 
 struct VerdixRun
@@ -205,3 +207,5 @@ TEST_F(ProgramTest, ExportMakesItsFolderAndTellsFailuresInRussian)
     for (const VerdixRun *run : {&blocked, &refused})
         EXPECT_FALSE(run->err.contains(QStringLiteral("ERROR"))) << run->err.toStdString();
 }
+
+} // namespace verdix

@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+namespace verdix {
+
 XlsxStyleProbe::XlsxStyleProbe(const QString &path, int sheetNumber)
 {
     const workbook::ZipPackage zip(path);
@@ -63,3 +65,5 @@ bool XlsxStyleProbe::bold(const QString &cell) const
 {
     return m_fonts.value(xfOf(cell).font).bold;
 }
+
+} // namespace verdix

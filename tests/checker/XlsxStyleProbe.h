@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace verdix {
+
 // The font and fill colours of the cells of a written .xlsx sheet, read from its
 // styles part, and its numbers beyond the tenth column: what the workbook reader does not see.
 class XlsxStyleProbe
@@ -38,3 +40,5 @@ private:
     QHash<QString, int> m_cellStyles;
     QHash<QString, QString> m_numbers;
 };
+
+} // namespace verdix

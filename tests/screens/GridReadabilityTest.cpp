@@ -9,9 +9,9 @@
 #include "acts/ui/workspace/AktWork.h"
 #include "acts/ui/dialogs/SPDogovor.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
-#include "checker/ui/TfmMain.h"
-#include "checker/ui/TfrmSmeta.h"
+#include "checker/DM.h"
+#include "checker/ui/Main.h"
+#include "checker/ui/FrameSmeta.h"
 #include "common/db/Connection.h"
 #include "common/ui/GridFooter.h"
 #include "common/workbook/Workbook.h"
@@ -223,7 +223,7 @@ TEST(GridReadability, EveryGridOfBothProgramsShowsItsNumbersAndTitlesWhole)
     books.ShowSprav(1, spravBooks.ibSPOpred());
     books.show();
 
-    GlobalRec settings;
+    verdix::GlobalRec settings;
     settings.WorkingDir = demo;
     verdix::TfmDM checkDm;
     ASSERT_EQ(checkDm.base().ConnectDB(demo + QStringLiteral("/BaseNorm"), TfmDMBaseNorm::Units::Open), QString());

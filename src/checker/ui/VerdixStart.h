@@ -1,8 +1,8 @@
 #pragma once
 
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
-#include "checker/ui/TfmMain.h"
+#include "checker/DM.h"
+#include "checker/ui/Main.h"
 #include "common/ui/StatusInteraction.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "estimates/ConstructionTree.h"
 #include "estimates/ui/SmetaActions.h"
 #include "estimates/ui/TreeInfoPages.h"
-#include "estimates/ui/TreeItemDialog.h"
+#include "estimates/ui/TreeItemEdit.h"
 #include "common/UserInteraction.h"
 #include "common/ui/DataGrid.h"
 #include "common/ErrorBoundary.h"

@@ -17,7 +17,7 @@
 #include "estimates/ConstructionTree.h"
 #include "store/DM.h"
 #include "store/WorkingFolder.h"
-#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/ExcelToGrid.h"
 #include "estimates/ui/LoadSmetaTabs.h"
 #include "estimates/ui/SmSmetaView.h"
 #include "estimates/ui/SmetaImportController.h"

@@ -1,4 +1,4 @@
-#include "calc/ui/SetProcAktForm.h"
+#include "calc/ui/SetProcAkt.h"
 
 #include "ScriptedInteraction.h"
 

@@ -7,10 +7,12 @@
 
 #include "checker/CheckExport.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
-#include "checker/ui/CheckModels.h"
-#include "checker/ui/TfmConfig.h"
-#include "checker/ui/TfmMain.h"
+#include "checker/DM.h"
+#include "checker/ui/CheckBaseModel.h"
+#include "checker/ui/CheckMathModel.h"
+#include "checker/ui/LoadModel.h"
+#include "checker/ui/Config.h"
+#include "checker/ui/Main.h"
 #include "checker/ui/TfmSheetDlg.h"
 #include "checker/ui/VerdixStart.h"
 #include "common/IniFile.h"
@@ -36,6 +38,8 @@
 #include <gtest/gtest.h>
 
 using namespace fixtures;
+
+namespace verdix {
 
 namespace {
 
@@ -296,3 +300,5 @@ TEST_F(VerdixFrameTest, ExportsWriteTheirFiles)
     EXPECT_EQ(workbook::Workbook::open(opened)->sheetNames().size(), 2);
     EXPECT_TRUE(ui.messages.empty());
 }
+
+} // namespace verdix

@@ -8,7 +8,7 @@
 #include "common/IniFile.h"
 #include "estimates/SmetaWorkbookWriter.h"
 #include "common/normbase/NormBaseSettings.h"
-#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/ExcelToGrid.h"
 #include "estimates/ui/LoadSmetaTabs.h"
 #include "estimates/ui/SmetaTreeController.h"
 

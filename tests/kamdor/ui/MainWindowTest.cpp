@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include "estimates/ui/TreeInfoPages.h"
-#include "estimates/ui/TreeItemDialog.h"
+#include "estimates/ui/TreeItemEdit.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "acts/ui/month/NakopResModel.h"
 #include "calc/CountFun.h"
 #include "calc/NakopRes.h"
-#include "calc/ui/SetProcAktForm.h"
+#include "calc/ui/SetProcAkt.h"
 #include "common/ErrorBoundary.h"
 
 #include <QAction>

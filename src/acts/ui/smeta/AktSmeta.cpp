@@ -2,7 +2,9 @@
 
 #include "acts/AktCalendar.h"
 #include "acts/AktMonthCommands.h"
+#include "acts/AktMonths.h"
 #include "acts/AktSmetaHeader.h"
+#include "acts/AktSmetaSets.h"
 #include "acts/AktSmetaSums.h"
 #include "acts/ui/month/AktMonth.h"
 #include "acts/ui/smeta/AktSmetaEditController.h"
@@ -11,12 +13,9 @@
 #include "acts/ui/smeta/M29ClassModel.h"
 #include "acts/ui/smeta/TipColourModel.h"
 #include "calc/CountFun.h"
-#include "calc/ItogStore.h"
 #include "calc/M29Fill.h"
 #include "common/ErrorBoundary.h"
 #include "common/dataset/DataSet.h"
-#include "common/dataset/IBFun.h"
-#include "common/db/StoreTransaction.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/GridFooter.h"
 #include "common/ui/TwoLevelHeader.h"
@@ -48,11 +47,9 @@ QWidget *withToolBar(QToolBar *bar, QWidget *body, QWidget *bottom = nullptr)
 
 TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calendar, const TfmDMBaseNorm *base,
                            UserInteraction &ui, QWidget *parent)
-    : QWidget(parent),
-      ibAktRab(new DataSet(info.ibdb, QStringLiteral("AKT_RAB"), QStringLiteral("GEN_AKT_RAB_ID"), this)),
-      ibAktRes(new DataSet(info.ibdb, QStringLiteral("AKT_RES"), QStringLiteral("GEN_AKT_RES_ID"), this)),
-      ibAktMat(new DataSet(info.ibdb, QStringLiteral("AKT_MAT"), QStringLiteral("GEN_AKT_MAT_ID"), this)),
-      ibM29_1(new DataSet(info.ibdb, QStringLiteral("M29_1"), QStringLiteral("GEN_M29_1_ID"), this)),
+    : QWidget(parent), m_sets(std::make_unique<AktSmetaSets>(*info.ibdb, info.iKodSmeta)),
+      ibAktRab(m_sets->ibAktRab.get()), ibAktRes(m_sets->ibAktRes.get()), ibAktMat(m_sets->ibAktMat.get()),
+      ibM29_1(m_sets->ibM29_1.get()),
       mtbSvodRab(new AktSvodModel(this)), lbObekt(new QLabel), lbSmeta(new QLabel), lbMatTip(new QLabel),
       lbM29Year(new QLabel), pcAktSmeta(new QTabWidget), m_info(info), m_calendar(calendar), m_base(base), m_ui(ui),
       m_edit(new AktSmetaEditController(*this)), m_svod(new AktSmetaSvodController(*this))
@@ -84,19 +81,7 @@ TfrmAktSmeta::TfrmAktSmeta(const AktSmetaInfoRec &info, const AktCalendar &calen
     pcAktSmeta->addTab(resursPage(), QStringLiteral("Ресурсы"));
     pcAktSmeta->addTab(svodPage(), QStringLiteral("Свод"));
     pcAktSmeta->addTab(m29Page(), QStringLiteral("М29"));
-    guarded(m_ui, [&] {
-        // A new estimate gets its five total rows and its totals.
-        db::Cursor c = m_info.ibdb->query(QStringLiteral("SELECT COUNT(*) FROM ITOG_AKT_SMETA WHERE KOD_AKT_SMETA = ?"),
-                                          {int32_t(m_info.iKodSmeta)});
-        const bool hasTotals = c.next() && c.toInt(0) > 0;
-        c.close();
-        if (!hasTotals) {
-            StoreTransaction transaction(*m_info.ibdb);
-            EnsureWholeItogRows(*m_info.ibdb, ItogOwner::AktSmeta, m_info.iKodSmeta);
-            CountSmetaTotals(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.currentKoof(), m_ui);
-            transaction.commit();
-        }
-    });
+    guarded(m_ui, [&] { CountNewSmetaTotals(*m_info.ibdb, m_info.iKodSmeta, m_info.Str.currentKoof(), m_ui); });
     pcAktSmeta->setCurrentIndex(2);
     m_svod->CreateAktSvod(false);
     lbObekt->setText(m_excelInfo.ObjectName);
@@ -126,27 +111,14 @@ void TfrmAktSmeta::InitAktInfo()
 
 void TfrmAktSmeta::OpenIB()
 {
-    const QString smeta = QString::number(m_info.iKodSmeta);
-    SelectWhere(*ibAktRab, QStringLiteral("AKT_RAB"), {QStringLiteral("KOD_AKT_SMETA")}, {smeta});
-    AddOrderBy(*ibAktRab, QStringLiteral("KOD"));
-    OpenByMaster(*ibAktRes, QStringLiteral("AKT_RES"), ibAktRab, {QStringLiteral("KOD")},
-                 {QStringLiteral("KOD_AKT_RAB")});
-    SelectWhere(*ibAktMat, QStringLiteral("AKT_MAT"), {QStringLiteral("KOD_AKT_SMETA")}, {smeta});
-    AddOrderBy(*ibAktMat, QStringLiteral("RAZDEL, KODR"));
-    SelectAll(*ibM29_1, QStringLiteral("M29_1"));
-    AddOrderBy(*ibM29_1, QStringLiteral("KOD"));
+    m_sets->open();
 }
 
 void TfrmAktSmeta::openMonthTabs()
 {
-    db::Cursor c = m_info.ibdb->query(QStringLiteral("SELECT A.KOD, A.KOD_AKT_YEAR, A.KOD_AKT_MONTH, A.NUM, M.KOD_MONTH, "
-                                                     "M.KOD_YEAR FROM AKT A LEFT JOIN AKT_MONTH M ON M.KOD = "
-                                                     "A.KOD_AKT_MONTH WHERE A.KOD_AKT_SMETA = ? "
-                                                     "ORDER BY A.KOD_AKT_YEAR, A.KOD_AKT_MONTH"),
-                                      {int32_t(m_info.iKodSmeta)});
-    while (c.next()) {
-        AktMonthInfoRec month{c.toInt(0), c.toInt(1), c.toInt(2), c.toString(3).trimmed(),
-                              m_calendar.monthName(c.toInt(4)) + u' ' + m_calendar.yearName(c.toInt(5)),
+    for (const SmetaAktRow &akt : AktMonths::aktsOf(*m_info.ibdb, m_info.iKodSmeta)) {
+        AktMonthInfoRec month{akt.KOD, akt.KOD_AKT_YEAR, akt.KOD_AKT_MONTH, akt.NUM,
+                              m_calendar.monthName(akt.KOD_MONTH) + u' ' + m_calendar.yearName(akt.KOD_YEAR),
                               pcAktSmeta->count()};
         CreateAktMonthTabSheet(month);
     }

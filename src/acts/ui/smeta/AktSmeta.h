@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class AktCalendar;
+class AktSmetaSets;
 class AktSmetaEditController;
 class AktSmetaSvodController;
 class AktSvodModel;
@@ -51,6 +53,10 @@ public:
     const TfmDMBaseNorm *normBase() const { return m_base; }
     UserInteraction &ui() const { return m_ui; }
 
+private:
+    std::unique_ptr<AktSmetaSets> m_sets; // made before the datasets below, which are its
+
+public:
     DataSet *ibAktRab, *ibAktRes, *ibAktMat, *ibM29_1;
     AktSvodModel *mtbSvodRab;
     QLabel *lbObekt, *lbSmeta, *lbMatTip, *lbM29Year;

@@ -7,7 +7,6 @@
 #include "acts/ui/workspace/AktWork.h"
 #include "common/ErrorBoundary.h"
 #include "common/UserInteraction.h"
-#include "common/db/Statement.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -48,20 +47,9 @@ bool AktWorkViewsController::CreateAktSmetaTabSheet(int iKodSmeta)
     QTabWidget *pcAkt = m_work.pcAkt;
     if (!work || pcAkt->count() >= TfrmAktWork::kMaxAktPages)
         return false;
-    AktSmetaInfoRec info;
-    info.Str = m_work.aktStroyInfo();
-    info.iKodSmeta = iKodSmeta;
-    db::Cursor smeta = work->query(QStringLiteral("SELECT NUM, NAME FROM AKT_SMETA WHERE KOD = ?"),
-                                   {int32_t(iKodSmeta)});
-    if (smeta.next()) {
-        info.SmNum = smeta.toString(0);
-        info.SmName = smeta.toString(1);
-    }
-    smeta.close();
-    info.Ob = ReadSmetaObekt(*work, iKodSmeta);
+    AktSmetaInfoRec info = ReadAktSmetaInfo(*work, m_work.aktStroyInfo(), iKodSmeta);
     m_work.setAktObekt(info.Ob);
     info.pcIndex = pcAkt->count();
-    info.ibdb = work;
 
     auto *sheet = new TfrmAktSmeta(info, m_work.calendar(), m_work.normBase(), m_work.ui());
     const QString caption = QStringLiteral("%1-%2").arg(m_views.size() + 1).arg(info.SmName.left(30).trimmed());

@@ -1,4 +1,4 @@
-#include "reports/F3Source.h"
+#include "acts/AktFigureReader.h"
 
 #include "calc/NakopValues.h"
 #include "calc/TypesPTO.h"
@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-F3Source::F3Source(db::Connection &work)
+AktFigureReader::AktFigureReader(db::Connection &work)
     : m_estimate(work.prepare(QStringLiteral("SELECT KOD_RAZDEL, TIP_ITOG, SUMMA FROM ITOG_AKT_SMETA "
                                              "WHERE KOD_AKT_SMETA = ? ORDER BY KOD"))),
       // "A.KOD + 0" keeps the join running from the estimate's acts to their totals,
@@ -51,10 +51,10 @@ F3Source::F3Source(db::Connection &work)
 {
 }
 
-F3SectionFigures F3Source::figures(int kodAktSmeta, int kodAktMonth)
+AktSectionFigures AktFigureReader::figures(int kodAktSmeta, int kodAktMonth)
 {
-    F3SectionFigures result;
-    QHash<int, F3Figures> &sections = result.m_sections;
+    AktSectionFigures result;
+    QHash<int, AktFigures> &sections = result.m_sections;
     {
         FirstRows rows;
         db::Cursor c = m_estimate.open({int32_t(kodAktSmeta)});
@@ -81,7 +81,7 @@ F3SectionFigures F3Source::figures(int kodAktSmeta, int kodAktMonth)
         }
         if (!rows.take(c, 1))
             continue;
-        F3Figures &f = sections[key(c, 1)];
+        AktFigures &f = sections[key(c, 1)];
         const Money summa = money(c, 3);
         f.toDate += summa;
         if (akt == lastAkt)
@@ -90,18 +90,18 @@ F3SectionFigures F3Source::figures(int kodAktSmeta, int kodAktMonth)
     return result;
 }
 
-std::vector<F3Razdel> F3Source::razdels(int kodAktSmeta)
+std::vector<AktRazdelRow> AktFigureReader::razdels(int kodAktSmeta)
 {
-    std::vector<F3Razdel> result;
+    std::vector<AktRazdelRow> result;
     db::Cursor c = m_razdels.open({int32_t(kodAktSmeta)});
     while (c.next())
         result.push_back({key(c, 0), text(c, 1), text(c, 2), text(c, 3), number(c, 4)});
     return result;
 }
 
-std::vector<F3Named> F3Source::smetas(int kodObekt)
+std::vector<AktNamedRow> AktFigureReader::smetas(int kodObekt)
 {
-    std::vector<F3Named> result;
+    std::vector<AktNamedRow> result;
     db::Cursor c = m_smetas.open({int32_t(kodObekt)});
     while (c.next())
         result.push_back({key(c, 0), text(c, 1)});

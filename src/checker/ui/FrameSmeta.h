@@ -12,10 +12,10 @@ class QTableView;
 class QTextEdit;
 class QToolButton;
 class UserInteraction;
-struct GlobalRec;
 
 namespace verdix {
 
+struct GlobalRec;
 class CheckBaseModel;
 class CheckMathModel;
 class LoadModel;

@@ -1,12 +1,14 @@
 #include "ScriptedInteraction.h"
 #include "TempFolder.h"
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
+#include "checker/DM.h"
 #include "common/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+namespace verdix {
 
 TEST(VerdixDM, EstimateStoreIsOptional)
 {
@@ -54,3 +56,5 @@ TEST(VerdixDM, NormBaseFailureIsToldAndUnitsReadAsUnknown)
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("Нормативная база не подключена")));
     EXPECT_EQ(dm.GetGaugeName(QStringLiteral("001")), QStringLiteral("-"));
 }
+
+} // namespace verdix

@@ -1,4 +1,4 @@
-#include "estimates/ui/ExcelToGridForm.h"
+#include "estimates/ui/ExcelToGrid.h"
 #include "common/ui/ColumnFit.h"
 #include "common/ui/OkCancelButtons.h"
 

@@ -1,4 +1,4 @@
-#include "acts/AktNakop.h"
+#include "acts/AktNakopWriter.h"
 
 #include "acts/AktCalendar.h"
 

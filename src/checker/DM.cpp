@@ -1,4 +1,4 @@
-#include "checker/VerdixDM.h"
+#include "checker/DM.h"
 
 #include "common/ErrorBoundary.h"
 #include "common/db/DatabaseSettings.h"

@@ -1,4 +1,4 @@
-#include "checker/ui/TfmConfig.h"
+#include "checker/ui/Config.h"
 
 #include "checker/GlobalRec.h"
 #include "common/ui/OkCancelButtons.h"

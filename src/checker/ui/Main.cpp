@@ -1,8 +1,8 @@
-#include "checker/ui/TfmMain.h"
+#include "checker/ui/Main.h"
 
 #include "checker/GlobalRec.h"
-#include "checker/VerdixDM.h"
-#include "checker/ui/TfmConfig.h"
+#include "checker/DM.h"
+#include "checker/ui/Config.h"
 #include "checker/ui/TfmSheetDlg.h"
 #include "common/UserInteraction.h"
 

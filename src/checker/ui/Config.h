@@ -3,10 +3,10 @@
 #include <QDialog>
 
 class QCheckBox;
-struct GlobalRec;
 
 namespace verdix {
 
+struct GlobalRec;
 // "Параметры": "Округлять итоги", written to verdix.ini with "Ок".
 class TfmConfig : public QDialog
 {

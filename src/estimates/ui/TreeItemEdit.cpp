@@ -1,4 +1,4 @@
-#include "estimates/ui/TreeItemDialog.h"
+#include "estimates/ui/TreeItemEdit.h"
 #include "common/ui/OkCancelButtons.h"
 
 #include <QDialogButtonBox>

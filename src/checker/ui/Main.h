@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/ui/TfrmSmeta.h"
+#include "checker/ui/FrameSmeta.h"
 
 #include <QMainWindow>
 #include <vector>
@@ -9,10 +9,10 @@ class QAction;
 class QTabWidget;
 class QTreeView;
 class UserInteraction;
-struct GlobalRec;
 
 namespace verdix {
 
+struct GlobalRec;
 class TfmDM;
 
 // The checking tool's main window: estimate workbooks in tabs of pcMain, each
