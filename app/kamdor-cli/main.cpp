@@ -36,6 +36,7 @@ int main(int argc, char **argv)
     db::prepareFirebirdRoot();
     ProcessSignals::install(onCliSignal);
     QCoreApplication app(argc, argv);
+    db::useUtf8FileNames();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

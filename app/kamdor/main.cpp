@@ -49,6 +49,7 @@ int main(int argc, char **argv)
         return 0;
     db::prepareFirebirdRoot();
     QApplication app(argc, argv);
+    db::useUtf8FileNames();
     closeApplicationOnSignals();
     QApplication::setApplicationName(QLatin1String(kProgramName));
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));

@@ -2,6 +2,7 @@
 #include "checker/ui/VerdixStart.h"
 #include "common/ProcessSignals.h"
 #include "common/db/AttachmentRegistry.h"
+#include "common/db/FirebirdRoot.h"
 #include "common/ui/SignalClosing.h"
 #include "common/ui/RussianInterface.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     QString error;
     if (auto batch = BatchOptions::parse(args, error)) {
         QCoreApplication app(argc, argv);
+        db::useUtf8FileNames();
         ProcessSignals::install(db::AttachmentRegistry::endOnSignal);
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n' << BatchOptions::usage();
@@ -55,6 +57,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    db::useUtf8FileNames();
     closeApplicationOnSignals();
     QApplication::setApplicationName(QStringLiteral("Verdix2010"));
     installRussianInterface();

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "common/db/FirebirdRoot.h"
 
@@ -54,4 +55,22 @@ TEST(Cli, InitMakesAFolderThatIsqlQueriesWhileAProgramHoldsItOpen)
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     EXPECT_EQ(holder.exitCode(), 0);
+}
+
+// A locale the machine lacks, or none, leaves the C library on ASCII; the files of a
+// folder with a Cyrillic name must still open.
+TEST(Cli, AFolderWithACyrillicNameOpensWithoutAUtf8Locale)
+{
+    TempFolder dir;
+    const QString work = dir.file(QStringLiteral("Рабочая папка"));
+    for (const QByteArray &lang : {QByteArray("xx_XX.UTF-8"), QByteArray()}) {
+        SCOPED_TRACE(lang.toStdString());
+        const ScopedEnvironment env{{"LANG", lang}, {"LC_ALL", {}}, {"LC_CTYPE", {}}};
+        if (!QFileInfo::exists(work)) {
+            ASSERT_EQ(runCli({QStringLiteral("init"), QStringLiteral("--demo"), work}).rc, 0);
+        }
+        const ProcessRun shown =
+            runCliIn(work, {QStringLiteral("acts-view"), QStringLiteral("--akt-stroyka"), QStringLiteral("1")});
+        EXPECT_EQ(shown.rc, 0) << shown.all().toStdString();
+    }
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <clocale>
+#include <langinfo.h>
 #include <unistd.h>
 
 namespace db {
@@ -54,6 +56,19 @@ QString prepareFirebirdRoot()
         return made;
     }();
     return root;
+}
+
+void useUtf8FileNames()
+{
+    const auto isUtf8 = [] { return qstricmp(nl_langinfo(CODESET), "UTF-8") == 0; };
+    if (isUtf8())
+        return;
+    QByteArray name = std::setlocale(LC_CTYPE, nullptr);
+    name.truncate(name.indexOf('.') >= 0 ? name.indexOf('.') : name.size());
+    for (const QByteArray &candidate : {name + ".UTF-8", QByteArray("C.UTF-8")}) {
+        if (std::setlocale(LC_CTYPE, candidate.constData()) && isUtf8())
+            return;
+    }
 }
 
 } // namespace db

@@ -12,4 +12,11 @@ namespace db {
 // Returns the root in force.
 QString prepareFirebirdRoot();
 
+// The client library turns a database's file name from the C library's character type
+// into UTF-8 and back; Qt always writes file names in UTF-8. Under the C locale, or a
+// locale the machine lacks (LANG=ru_RU.UTF-8 not generated), that type is ASCII and no
+// Cyrillic path opens. This makes the character type UTF-8 (the locale's own UTF-8 form,
+// else C.UTF-8). Call it after the Q*Application is made, which sets the locale.
+void useUtf8FileNames();
+
 } // namespace db

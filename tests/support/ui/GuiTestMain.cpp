@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     db::prepareFirebirdRoot();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    db::useUtf8FileNames();
     installRussianInterface();
     // Saved window states go to a folder of the run, never to the user's own settings.
     const QTemporaryDir settingsDir;
