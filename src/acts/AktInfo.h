@@ -51,6 +51,14 @@ struct AktSmetaInfoRec
     db::Connection *ibdb = nullptr;
 };
 
+// One month view of the estimate: an act.
+struct AktMonthInfoRec
+{
+    int iKodAkt = 0, iKodAktYear = 0, iKodAktMonth = 0;
+    QString AktNum, AktName;
+    int pcIndex = 0;
+};
+
 // The header data of a report: project, object, estimate and act, the people who
 // compiled and verified the form, the contract and both organisations. The views
 // fill it once when they are made; keys are decimal texts, empty where the view

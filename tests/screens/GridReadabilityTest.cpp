@@ -4,9 +4,9 @@
 #include "TempFolder.h"
 #include "XlsxFixtureWriters.h"
 
-#include "acts/ui/AktPage.h"
-#include "acts/ui/AktWork.h"
-#include "acts/ui/SPDogovor.h"
+#include "acts/ui/register/AktPage.h"
+#include "acts/ui/workspace/AktWork.h"
+#include "acts/ui/dialogs/SPDogovor.h"
 #include "checker/GlobalRec.h"
 #include "checker/VerdixDM.h"
 #include "checker/ui/TfmMain.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acts/ui/AktActions.h"
+#include "acts/ui/register/AktActions.h"
 #include "estimates/ui/SmetaActions.h"
 
 class QMainWindow;

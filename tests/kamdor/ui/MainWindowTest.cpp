@@ -2,8 +2,8 @@
 #include "ui/WhenModal.h"
 
 #include "estimates/ConstructionTree.h"
-#include "acts/ui/AktPage.h"
-#include "acts/ui/AktWorkTabs.h"
+#include "acts/ui/register/AktPage.h"
+#include "acts/ui/workspace/AktWorkTabs.h"
 #include "estimates/ui/FrameLoadSmeta.h"
 #include "estimates/ui/LoadSmetaTabs.h"
 #include "kamdor/ui/MainActions.h"
