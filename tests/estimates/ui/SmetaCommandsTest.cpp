@@ -1,4 +1,4 @@
-#include "ImportWindowFixture.h"
+#include "ui/ImportWindowFixture.h"
 
 #include "estimates/SmetaRows.h"
 #include "estimates/ui/FrameLoadSmeta.h"

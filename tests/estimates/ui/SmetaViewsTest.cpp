@@ -1,4 +1,4 @@
-#include "ImportWindowFixture.h"
+#include "ui/ImportWindowFixture.h"
 
 #include "estimates/LoadedSmetaStore.h"
 #include "estimates/SmetaViewSets.h"

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 #include "estimates/ConstructionTree.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "FileBytes.h"
-#include "MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 #include "ui/WhenModal.h"
 
 #include "kamdor/ui/Config.h"

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 #include "ui/WhenModal.h"
 
 #include "common/ui/WidgetInteraction.h"

@@ -1,4 +1,4 @@
-#include "SpravFixture.h"
+#include "ui/SpravFixture.h"
 
 #include "common/ui/MyCalendar.h"
 

@@ -1,10 +1,10 @@
-#include "SpravFixture.h"
+#include "ui/SpravFixture.h"
 #include "common/db/StoreTransaction.h"
 
 #include "common/ui/DataGrid.h"
 #include "kamdor/ui/MainActions.h"
 #include "kamdor/ui/SpravController.h"
-#include "../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QHeaderView>

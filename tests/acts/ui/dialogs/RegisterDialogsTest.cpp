@@ -1,4 +1,4 @@
-#include "../../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 
 #include "acts/registers/OrganRegister.h"
 #include "acts/AktCalendar.h"

@@ -1,4 +1,4 @@
-#include "../../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 
 #include "acts/ui/register/AktPage.h"
 #include "common/ui/DataGrid.h"

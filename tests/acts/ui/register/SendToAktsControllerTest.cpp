@@ -1,4 +1,4 @@
-#include "../../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 
 #include "ProcessedSmetaRows.h"
 #include "ui/WhenModal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 
 #include "acts/AktInfo.h"
 #include "acts/WorkTemplate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../kamdor/ui/MainWindowFixture.h"
+#include "ui/MainWindowFixture.h"
 #include "NormBaseFixture.h"
 #include "ui/WhenModal.h"
 
