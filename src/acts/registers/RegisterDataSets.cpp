@@ -16,6 +16,7 @@ RegisterDataSets::~RegisterDataSets()
 void RegisterDataSets::open()
 {
     close();
+    ++m_generation;
     m_aktStroyka = makeStoreDataSet(m_dm.ibdbSmeta(), QStringLiteral("AKT_STROYKA"),
                                     QStringLiteral("SELECT * FROM AKT_STROYKA ORDER BY KOD"), m_ui);
     m_organ = makeStoreDataSet(m_dm.ibdbSpuser(), QStringLiteral("ORGAN"), QStringLiteral("SELECT * FROM ORGAN"), m_ui);

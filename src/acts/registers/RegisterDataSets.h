@@ -22,6 +22,9 @@ public:
     void open();
     // Drops them; before the store is disconnected.
     void close();
+    // How many times open made them: what holds a dataset made earlier (a dialog kept for
+    // the run) must take the new ones after the store was opened again, as by a restore.
+    int generation() const { return m_generation; }
 
     // nullptr while closed.
     DataSet *ibAktStroyka() const { return m_aktStroyka.get(); }
@@ -32,4 +35,5 @@ private:
     TfmDM &m_dm;
     UserInteraction &m_ui;
     std::unique_ptr<DataSet> m_aktStroyka, m_organ, m_dogovor;
+    int m_generation = 0;
 };

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -103,10 +104,14 @@ TfmMain::TfmMain(TfmDM &dm, UserInteraction &ui, const QString &workDir, QWidget
                                                  [this] { pcMain->setCurrentWidget(tsAkt); }},
                                                 this);
     sendToAkts->setContractQuestion(
-        std::make_unique<AktStroykaDialogQuestion>([this, dialog = (TfmAktStroykaEdit *)nullptr]() mutable {
-            if (!dialog && m_registers->ibDogovor() && m_registers->ibOrgan())
+        std::make_unique<AktStroykaDialogQuestion>([this, dialog = QPointer<TfmAktStroykaEdit>(), made = 0]() mutable {
+            if (dialog && made != m_registers->generation())
+                delete dialog.data();
+            if (!dialog && m_registers->ibDogovor() && m_registers->ibOrgan()) {
                 dialog = new TfmAktStroykaEdit(*m_registers->ibDogovor(), *m_registers->ibOrgan(), m_ui, this);
-            return dialog;
+                made = m_registers->generation();
+            }
+            return dialog.data();
         }));
     connectActions();
     startUp();

@@ -1,7 +1,10 @@
 #include "ui/MainWindowFixture.h"
+#include "ui/WhenModal.h"
+#include "acts/ui/dialogs/SPOrgan.h"
 #include "estimates/ConstructionTree.h"
 
 #include <QAction>
+#include <QTableView>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -41,4 +44,34 @@ TEST(BackupMenu, CopiesTheOpenStoreAndRestoresItInThePlaceOfTheCurrentOne)
     EXPECT_TRUE(f.ui.messages.back().text.startsWith("Данные восстановлены")) << f.ui.texts().join(" | ").toStdString();
     EXPECT_EQ(projectNames(f), QStringList{"Скопированная"});
     EXPECT_EQ(QDir(f.dir.path() + "/BASE").entryList({"SMETA_*.FDB"}).size(), 1);
+}
+
+// A dialog kept for the run over the organisations must show the restored ones, not
+// the datasets the store had before the restore closed it.
+TEST(BackupMenu, TheOrganisationsListAfterARestoreShowsTheRestoredRows)
+{
+    MainWindowFixture f;
+    f.start();
+    const auto shownOrganisations = [&f] {
+        int shown = -1;
+        whenModal<TfmSPOrgan>([&shown](TfmSPOrgan *list) { shown = list->dbgRegister->model()->rowCount(); });
+        f.window->findChild<QAction *>("actSpravOrgan")->trigger();
+        return shown;
+    };
+    EXPECT_EQ(shownOrganisations(), 0);
+
+    {
+        const auto spuser = db::Connection::open({f.dir.path() + "/BASE/SPUSER.FDB"});
+        spuser->execute("INSERT INTO ORGAN (KOD, NAME) VALUES (1, 'Заказчик')");
+        spuser->commit();
+    }
+    f.window->findChild<QAction *>("actBackup")->trigger();
+    const QStringList copies = QDir(f.dir.path() + "/SAVES").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1) << f.ui.texts().join(" | ").toStdString();
+
+    f.ui.chooseFile(f.dir.path() + "/SAVES/" + copies.front() + "/backup.json");
+    f.ui.answer(UserInteraction::Button::Yes);
+    f.window->findChild<QAction *>("actRestore")->trigger();
+    ASSERT_TRUE(f.ui.messages.back().text.startsWith("Данные восстановлены")) << f.ui.texts().join(" | ").toStdString();
+    EXPECT_EQ(shownOrganisations(), 1);
 }

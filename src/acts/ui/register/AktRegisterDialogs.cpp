@@ -27,6 +27,16 @@ bool AktRegisterDialogs::storeOpen() const
     return m_dm.isConnected() && m_registers.ibAktStroyka() && m_registers.ibDogovor() && m_registers.ibOrgan();
 }
 
+void AktRegisterDialogs::dropStaleDialogs()
+{
+    if (m_dialogsGeneration == m_registers.generation())
+        return;
+    delete m_fmAktStroykaEdit.data();
+    delete m_fmSPOrgan.data();
+    delete m_fmSPDogovor.data();
+    m_dialogsGeneration = m_registers.generation();
+}
+
 int AktRegisterDialogs::currentAktStroyka() const
 {
     if (!storeOpen() || m_registers.ibAktStroyka()->currentRow() < 0 || m_registers.ibAktStroyka()->isInserting())
@@ -39,6 +49,7 @@ void AktRegisterDialogs::DogovorAktStroyka()
     const int kod = currentAktStroyka();
     if (kod == 0)
         return;
+    dropStaleDialogs();
     if (!m_fmAktStroykaEdit)
         m_fmAktStroykaEdit = new TfmAktStroykaEdit(*m_registers.ibDogovor(), *m_registers.ibOrgan(), m_ui, m_window);
     guarded(m_ui, [&] {
@@ -71,6 +82,7 @@ void AktRegisterDialogs::SpravOrgan()
 {
     if (!storeOpen())
         return;
+    dropStaleDialogs();
     if (!m_fmSPOrgan)
         m_fmSPOrgan = new TfmSPOrgan(*m_registers.ibOrgan(), m_ui, m_window);
     m_fmSPOrgan->exec();
@@ -80,6 +92,7 @@ void AktRegisterDialogs::SpravDogovor()
 {
     if (!storeOpen())
         return;
+    dropStaleDialogs();
     if (!m_fmSPDogovor)
         m_fmSPDogovor = new TfmSPDogovor(*m_registers.ibDogovor(), *m_registers.ibOrgan(), m_ui, m_window);
     m_fmSPDogovor->exec();

@@ -16,7 +16,7 @@ class UserInteraction;
 // The main window's commands over the registers: the contract and the source data of the
 // current project of the acts register, and the lists of organisations and contracts.
 // The dialogs are made at their first use (the datasets exist once the store is open)
-// and kept for the run.
+// and kept while the store stays open.
 class AktRegisterDialogs : public QObject
 {
     Q_OBJECT
@@ -40,6 +40,8 @@ private:
     // The key of the current, saved register row; 0 when there is none.
     int currentAktStroyka() const;
     bool storeOpen() const;
+    // Drops the dialogs made over datasets of an earlier opening of the store.
+    void dropStaleDialogs();
 
     TfmDM &m_dm;
     RegisterDataSets &m_registers;
@@ -49,4 +51,5 @@ private:
     QPointer<TfmAktStroykaEdit> m_fmAktStroykaEdit;
     QPointer<TfmSPOrgan> m_fmSPOrgan;
     QPointer<TfmSPDogovor> m_fmSPDogovor;
+    int m_dialogsGeneration = 0;
 };
