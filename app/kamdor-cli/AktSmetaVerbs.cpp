@@ -24,17 +24,7 @@ QString amount(Money m)
 
 ExcelAktInfoRec infoOf(const AktProjectSession &session, const AktSmetaHeader &smeta)
 {
-    ExcelAktInfoRec info;
-    info.StrKod = QString::number(session.stroyka.KOD);
-    info.StrNum = session.stroyka.NUM;
-    info.StrName = session.stroyka.NAME;
-    info.ObjectKod = QString::number(smeta.iKodObekt);
-    info.ObjectNum = smeta.ObNum;
-    info.ObjectName = smeta.ObName;
-    info.SmetaKod = QString::number(smeta.iKodSmeta);
-    info.SmetaNum = smeta.SmNum;
-    info.SmetaName = smeta.SmName;
-    return info;
+    return SmetaExcelInfo(session.stroyka.KOD, session.stroyka.NUM, session.stroyka.NAME, smeta);
 }
 
 void printSvod(const AktSvod &svod, bool json)

@@ -1,6 +1,7 @@
 #include "acts/AktInfo.h"
 
 #include "acts/AktRegister.h"
+#include "acts/AktSmetaHeader.h"
 #include "acts/registers/AktStroykaRegister.h"
 #include "common/AppError.h"
 #include "common/db/Connection.h"
@@ -20,6 +21,22 @@ void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktO
     info.Dog = stroy.Dog;
     info.OrganZak = stroy.OrganZak;
     info.OrganGen = stroy.OrganGen;
+}
+
+ExcelAktInfoRec SmetaExcelInfo(int kodStroyka, const QString &strNum, const QString &strName,
+                               const AktSmetaHeader &smeta)
+{
+    ExcelAktInfoRec info;
+    info.StrKod = QString::number(kodStroyka);
+    info.StrNum = strNum;
+    info.StrName = strName;
+    info.ObjectKod = QString::number(smeta.iKodObekt);
+    info.ObjectNum = smeta.ObNum;
+    info.ObjectName = smeta.ObName;
+    info.SmetaKod = QString::number(smeta.iKodSmeta);
+    info.SmetaNum = smeta.SmNum;
+    info.SmetaName = smeta.SmName;
+    return info;
 }
 
 int ReadKolRound(db::Connection &work)

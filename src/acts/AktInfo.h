@@ -79,6 +79,10 @@ struct ExcelAktInfoRec
 // The workspace's report header: the project and its current object; the estimate
 // and act parts are left empty.
 void InitAktInfo(ExcelAktInfoRec &info, const AktStroyInfoRec &stroy, const AktObektInfoRec &obekt);
+struct AktSmetaHeader;
+// The head of an estimate's forms: its project (key, number, name), object and estimate.
+ExcelAktInfoRec SmetaExcelInfo(int kodStroyka, const QString &strNum, const QString &strName,
+                               const AktSmetaHeader &smeta);
 
 // The project's contract and, when the contract is found, its customer and contractor.
 void FillAktDogovor(TfmDM &dm, AktStroyInfoRec &info, int kodDogovor);

@@ -97,16 +97,7 @@ TfrmAktSmeta::~TfrmAktSmeta() = default;
 void TfrmAktSmeta::InitAktInfo()
 {
     const AktSmetaHeader smeta = ReadAktSmetaHeader(*m_info.ibdb, m_info.iKodSmeta);
-    m_excelInfo = {};
-    m_excelInfo.StrKod = QString::number(m_info.Str.iKodAktStroyka);
-    m_excelInfo.StrNum = m_info.Str.StrNum;
-    m_excelInfo.StrName = m_info.Str.StrName;
-    m_excelInfo.ObjectKod = QString::number(smeta.iKodObekt);
-    m_excelInfo.ObjectNum = smeta.ObNum;
-    m_excelInfo.ObjectName = smeta.ObName;
-    m_excelInfo.SmetaKod = QString::number(smeta.iKodSmeta);
-    m_excelInfo.SmetaNum = smeta.SmNum;
-    m_excelInfo.SmetaName = smeta.SmName;
+    m_excelInfo = SmetaExcelInfo(m_info.Str.iKodAktStroyka, m_info.Str.StrNum, m_info.Str.StrName, smeta);
 }
 
 void TfrmAktSmeta::OpenIB()
